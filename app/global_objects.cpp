@@ -1,0 +1,24 @@
+#include "app/global_objects.h"
+
+#include "ui/records.h"
+#include "ui/toolkit_start.h"
+
+namespace skelvane {
+
+void CreateGlobalObjects() {
+    ui::WindowList();
+    ui::CreateCaptionSprite();
+    ui::CreateSharedToolTip();
+}
+
+void AllocGlobalArrays() {}
+
+void ReleaseGlobalObjects() {
+    ui::ClearWindowList();
+    ui::ReleaseCaptionSprite();
+    ui::ReleaseSharedToolTip();
+}
+
+void FreeGlobalArrays() {}
+
+}  // namespace skelvane

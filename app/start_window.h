@@ -1,0 +1,54 @@
+// The plain native window that the main window's skin attaches to, and the
+// program state that lives with it.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "runtime/ansi_text.h"
+#include "runtime/window_template.h"
+
+namespace skelvane {
+
+using rt::AnsiText;
+
+// An ordered list of texts with a whole-text lookup that ignores ASCII case.
+class NameList {
+public:
+    void Clear() { names_.clear(); }
+    void Append(AnsiText name) { names_.push_back(std::move(name)); }
+    int Count() const { return static_cast<int>(names_.size()); }
+    // 0-based index; an index outside the list reads as the empty text.
+    const AnsiText& At(int index) const;
+    // 0-based index of the first entry equal to `name` ignoring ASCII case, or -1.
+    int FindIgnoreCase(const AnsiText& name) const;
+
+private:
+    std::vector<AnsiText> names_;
+};
+
+// The start window's hidden stores.
+struct StartWindowStores {
+    NameList officialNameLookup;
+    NameList localNameList;
+    AnsiText scanNameBuffer;
+    // Names the next action of the always-on-top switch.
+    AnsiText topmostStateFlag = "开启";
+};
+
+StartWindowStores& Stores();
+
+// The start window's description: 698 x 420 at 50, 50, titled "Velmora".
+const rt::WindowTemplate& StartWindowTemplate();
+// The start window once created; null before.
+HWND StartWindow();
+HWND CreateStartWindow();
+
+bool OnStartWindowMayClose(HWND window);
+void OnStartWindowDestroyed(HWND window);
+
+// The floating window, which the start window asks to close as it goes.
+void SetFloatingWindowHandle(HWND window);
+
+}  // namespace skelvane

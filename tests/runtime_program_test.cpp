@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "runtime/exit_routine.h"
+#include "runtime/fatal.h"
+#include "runtime/foreign_function.h"
+#include "runtime/message_loop.h"
+#include "runtime/program_folder.h"
+#include "runtime/window_template.h"
+#include "tests/support/child_process.h"
+#include "tests/support/wine_files.h"
+
+using testing_support::RunChild;
+
+namespace {
+
+const char kCorvel[] = "Corvel.dll";
+const char kCorvelExport[] = "\xBA\xCB\xB6\xD4\x49\x32\xCE\xC4\xBC\xFE\xC1\xD0\xB1\xED";
+
+std::string LogPath() { return testing_support::ExecutableFolder() + "\\runtime_end_order.log"; }
+
+void AppendLog(const std::string& line) {
+    HANDLE file = CreateFileA(LogPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    std::string text = line + "\n";
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+HWND g_window = nullptr;
+
+void LogCreated(HWND window) { g_window = window; AppendLog("created visible=" + std::to_string(IsWindowVisible(window))); }
+bool RefuseClose(HWND) { AppendLog("may-close"); return false; }
+void LogDestroyed(HWND) { AppendLog("destroyed"); }
+
+void ExitRoutineChecksOrder() {
+    // The windows are gone and the library by name is still loaded.
+    AppendLog(std::string("exit-routine window-alive=") + (IsWindow(g_window) ? "1" : "0") +
+              " corvel-loaded=" + (GetModuleHandleA(kCorvel) ? "1" : "0"));
+}
+
+VOID CALLBACK EndFromTimer(HWND, UINT, UINT_PTR, DWORD) { rt::EndProgram(0); }
+
+rt::WindowTemplate OrderTemplate() {
+    rt::WindowTemplate description;
+    description.title = "runtime order";
+    description.left = 10;
+    description.top = 20;
+    description.width = 200;
+    description.height = 120;
+    description.onCreated = LogCreated;
+    description.onMayClose = RefuseClose;
+    description.onDestroyed = LogDestroyed;
+    return description;
+}
+
+}  // namespace
+
+SKV_CHILD_SCENARIO(OrderlyEnd) {
+    rt::RegisterExitRoutine(ExitRoutineChecksOrder);
+    static const rt::WindowTemplate description = OrderTemplate();
+    HWND window = rt::CreateFromTemplate(description);
+    AppendLog(std::string("shown=") + (IsWindowVisible(window) ? "1" : "0"));
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    AppendLog(std::string("after-close alive=") + (IsWindow(window) ? "1" : "0"));
+    rt::ForeignFunction list(kCorvel, kCorvelExport);
+    auto fn = list.As<const char* (*)()>();
+    AppendLog(std::string("corvel-first=") + std::string(fn()).substr(0, 10));
+    SetTimer(nullptr, 0, 50, EndFromTimer);
+    rt::RunMessageLoop();
+    return 5;  // not reached: the end leaves with its own code
+}
+
+TEST(ProgramEnd, WindowsThenExitRoutineThenLibrariesThenCode) {
+    DeleteFileA(LogPath().c_str());
+    auto run = RunChild("OrderlyEnd");
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(testing_support::ReadWholeFile(LogPath()),
+              "created visible=0\n"
+              "shown=1\n"
+              "may-close\n"
+              "after-close alive=1\n"
+              "corvel-first=sprite.NPK\n"
+              "destroyed\n"
+              "exit-routine window-alive=0 corvel-loaded=1\n");
+}
+
+TEST(ExitRoutine, RunsOnceOnly) {
+    static int calls = 0;
+    rt::RegisterExitRoutine([] { ++calls; });
+    rt::RunExitRoutine();
+    rt::RunExitRoutine();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(ForeignFunction, LoadsFromProgramFolderOnFirstUseAndReleases) {
+    ASSERT_EQ(GetModuleHandleA(kCorvel), nullptr);
+    rt::ForeignFunction list(kCorvel, kCorvelExport);
+    EXPECT_FALSE(list.IsResolved());
+    const char* text = list.As<const char* (*)()>()();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text, 10), "sprite.NPK");
+    HMODULE module = GetModuleHandleA(kCorvel);
+    ASSERT_NE(module, nullptr);
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(module, path, MAX_PATH);
+    EXPECT_EQ(std::string(path), rt::ProgramFolder() + "\\Corvel.dll");
+    rt::ReleaseForeignLibraries();
+    EXPECT_EQ(GetModuleHandleA(kCorvel), nullptr);
+    EXPECT_FALSE(list.IsResolved());
+}
+
+SKV_CHILD_SCENARIO(MissingLibrary) {
+    rt::ForeignFunction fn("Skv_NoSuchLibrary.dll", "Anything");
+    fn.Address();
+    return 0;
+}
+
+SKV_CHILD_SCENARIO(MissingExport) {
+    rt::ForeignFunction fn(kCorvel, "NoSuchExport");
+    fn.Address();
+    return 0;
+}
+
+TEST(ForeignFunction, MissingLibraryOrExportIsFatal) {
+    for (const char* scenario : {"MissingLibrary", "MissingExport"}) {
+        std::string boxText;
+        auto run = RunChild(scenario, [&](const PROCESS_INFORMATION& process) {
+            HWND box = testing_support::WaitForProcessWindow(process.dwProcessId, "#32770", "错误");
+            if (!box) return;
+            char text[512] = {};
+            GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+            boxText = text;
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(static_cast<int>(run.exitCode), -1) << scenario;
+        EXPECT_EQ(boxText.rfind("运行时出错!\r\n\r\n错误信息：", 0), 0u) << scenario << ": " << boxText;
+    }
+}
+
+TEST(FatalError, TextLayout) {
+    EXPECT_EQ(rt::FatalErrorText("载入启动窗口失败"), "运行时出错!\r\n\r\n错误信息：载入启动窗口失败");
+}
+
+TEST(MessageLoop, PendingMessagesKeepAQuitForTheOuterLoop) {
+    PostQuitMessage(3);
+    EXPECT_FALSE(rt::ProcessPendingMessages());
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 3u);
+    EXPECT_TRUE(rt::ProcessPendingMessages());
+}
+
+TEST(ProgramFolder, IsTheExecutablesFolder) {
+    EXPECT_EQ(rt::ProgramFolder(), testing_support::ExecutableFolder());
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    SetCurrentDirectoryA("C:\\");
+    ASSERT_TRUE(rt::EnterProgramFolder());
+    char now[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, now);
+    EXPECT_EQ(std::string(now), rt::ProgramFolder());
+    SetCurrentDirectoryA(previous);
+}

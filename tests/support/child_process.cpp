@@ -1,0 +1,109 @@
+#include "tests/support/child_process.h"
+
+#include <map>
+#include <string_view>
+
+namespace testing_support {
+namespace {
+
+std::map<std::string, ChildScenario>& Scenarios() {
+    static std::map<std::string, ChildScenario> scenarios;
+    return scenarios;
+}
+
+constexpr std::string_view kChildFlag = "--child=";
+
+struct WindowSearch {
+    DWORD processId;
+    const char* className;
+    const char* title;
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid != search->processId) return TRUE;
+    char buffer[256] = {};
+    if (search->className) {
+        GetClassNameA(window, buffer, sizeof buffer);
+        if (std::string_view(buffer) != search->className) return TRUE;
+    }
+    if (search->title) {
+        GetWindowTextA(window, buffer, sizeof buffer);
+        if (std::string_view(buffer) != search->title) return TRUE;
+    }
+    search->found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+bool RegisterChildScenario(const char* name, ChildScenario scenario) {
+    Scenarios()[name] = scenario;
+    return true;
+}
+
+void RunChildScenarioIfRequested(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.substr(0, kChildFlag.size()) != kChildFlag) continue;
+        auto it = Scenarios().find(std::string(arg.substr(kChildFlag.size())));
+        ExitProcess(it == Scenarios().end() ? 99u : static_cast<UINT>(it->second()));
+    }
+}
+
+std::string ThisExecutable() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return path;
+}
+
+std::string ExecutableFolder() {
+    std::string path = ThisExecutable();
+    return path.substr(0, path.find_last_of('\\'));
+}
+
+ChildRun RunProcess(const std::string& program, const std::string& arguments,
+                    const std::function<void(const PROCESS_INFORMATION&)>& whileRunning, DWORD timeoutMs) {
+    const std::string exe = program.empty() ? ThisExecutable() : program;
+    std::string commandLine = "\"" + exe + "\" " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ChildRun run;
+    if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process)) {
+        run.exitCode = 0xDEADu;
+        return run;
+    }
+    if (whileRunning) whileRunning(process);
+    if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_TIMEOUT) {
+        run.timedOut = true;
+        TerminateProcess(process.hProcess, 0xBADu);
+        WaitForSingleObject(process.hProcess, 5000);
+    }
+    GetExitCodeProcess(process.hProcess, &run.exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return run;
+}
+
+ChildRun RunChild(const std::string& scenario,
+                  const std::function<void(const PROCESS_INFORMATION&)>& whileRunning, DWORD timeoutMs) {
+    return RunProcess({}, std::string(kChildFlag) + scenario, whileRunning, timeoutMs);
+}
+
+HWND WaitForProcessWindow(DWORD processId, const char* className, const char* title, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    do {
+        WindowSearch search{processId, className, title, nullptr};
+        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        Sleep(50);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+}  // namespace testing_support

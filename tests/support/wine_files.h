@@ -1,0 +1,28 @@
+// Scratch files and folders for tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A fresh, empty folder below the system's temporary folder, removed again on destruction.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "\\" + name; }
+    bool Write(const std::string& name, const std::string& content) const;
+
+private:
+    std::string path_;
+};
+
+std::string ReadWholeFile(const std::string& path);
+bool CopyFileTo(const std::string& from, const std::string& to);
+
+}  // namespace testing_support
