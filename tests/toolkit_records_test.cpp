@@ -10,7 +10,10 @@ using namespace ui;
 
 namespace {
 
-class PlainControl : public UiControl {};
+class PlainControl : public UiControl {
+public:
+    FieldValue OnMessage(HWND, UINT, WPARAM, LPARAM, int, int, int) override { return 0; }
+};
 
 HWND MakeNativeWindow() {
     return CreateWindowExA(0, "STATIC", "records", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ui/paint.h"
 #include "ui/ui_control.h"
 #include "ui/ui_window.h"
 
@@ -21,11 +22,15 @@ std::unique_ptr<WindowRecord> RemoveWindowRecord(int index) {
     if (!list.IsValid(index)) return nullptr;
     std::unique_ptr<WindowRecord> removed = list.Take(index);
     // Every window behind moves down one place; so do its controls' window index.
+    // Control timers carry the window index in their id: move each running one
+    // so that its ticks still reach its own control.
     for (int i = index; i <= list.Count(); ++i) {
         WindowRecord& record = *list[i];
         if (record.host) record.host->SetField(2, i);
-        for (ControlRecord& control : record.controls)
-            if (control.object) control.object->SetField(kCfWindowIndex, i);
+        for (int j = 1; j <= record.controls.Count(); ++j) {
+            if (record.controls[j].object) record.controls[j].object->SetField(kCfWindowIndex, i);
+            MoveTimer(record.window, ControlTimerId(i + 1, j), ControlTimerId(i, j));
+        }
     }
     return removed;
 }

@@ -116,6 +116,9 @@ struct WindowRecord {
     GpGraphics* backgroundGraphics = nullptr; // 13
     GpGraphics* workGraphics = nullptr;       // 14
     rt::Array1<ControlRecord> controls;   // 15, z-order: first is the bottom
+    // The close animation made the window layered for itself, and has played.
+    bool layeredForClose = false;
+    bool closeAnimationShown = false;
 };
 
 // Objects whose state other code reaches by field number.

@@ -1,6 +1,46 @@
 #include "ui/ui_control.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "ui/paint.h"
+#include "ui/ui_window.h"
+
 namespace ui {
+namespace {
+
+FieldValue DispatchToObject(UiControl* owner, HWND host, UINT message, WPARAM wParam, LPARAM lParam,
+                            int windowIndex, int controlIndex, int paintAlone) {
+    return owner ? owner->OnMessage(host, message, wParam, lParam, windowIndex, controlIndex, paintAlone) : 0;
+}
+
+ControlRecord* RecordOf(const UiControl& control, int* index = nullptr) {
+    const int j = ControlIndexOf(control.WindowIndex(), control.Id());
+    if (index) *index = j;
+    return j ? ControlRecordAt(control.WindowIndex(), j) : nullptr;
+}
+
+int Truncate(float value) { return static_cast<int>(value); }
+
+}  // namespace
+
+UiControl::~UiControl() {
+    // An object that goes while still on a window leaves no record behind. Its
+    // class part is already gone, so it hears no WM_DESTROY.
+    if (IsCreated()) {
+        if (WindowRecord* record = WindowRecordAt(windowIndex_)) {
+            const std::vector<UiControl*> before = ControlsOf(windowIndex_);
+            for (int j = 1; j <= record->controls.Count(); ++j) {
+                if (record->controls[j].object != this) continue;
+                StopTimer(record->window, ControlTimerId(windowIndex_, j));
+                record->controls.Remove(j);
+                ReindexControls(windowIndex_, before);
+                break;
+            }
+        }
+    }
+    VirtualBlockFree(bindings_);
+}
 
 FieldValue UiControl::Field(int k) const {
     switch (k) {
@@ -28,10 +68,307 @@ void UiControl::SetField(int k, FieldValue value) {
     case kCfTag: tag_ = value ? reinterpret_cast<const char*>(value) : ""; break;
     case kCfBounds: bounds_ = value ? *reinterpret_cast<const RectF*>(value) : RectF{}; break;
     case kCfOwner: owner_ = reinterpret_cast<UiControl*>(value); break;
-    case kCfBindings: bindings_ = reinterpret_cast<void*>(value); break;
+    case kCfBindings: bindings_ = reinterpret_cast<FieldValue*>(value); break;
     case kCfRedrawEnabled: redrawEnabled_ = static_cast<int>(value); break;
     default: if (k > kCfRedrawEnabled) SetClassField(k, value); break;
     }
+}
+
+void UiControl::Create(HWND host, const RectF& bounds, int typeCode, int styleFlags, std::optional<int> extra,
+                       std::optional<int> cursor) {
+    if (id_ != 0) return;
+    owner_ = this;
+    bounds_ = bounds;
+    ControlRecord record;
+    record.host = host;
+    record.bounds = bounds;
+    record.handler = DispatchToObject;
+    record.owner = owner_;
+    record.object = ObjectOf(owner_);
+    record.typeCode = typeCode;
+    record.styleFlags = styleFlags;
+    record.extra = extra.value_or(0);
+    int id = 0;
+    windowIndex_ = RegisterControl(record, id);
+    id_ = id;
+    redrawEnabled_ = 1;
+    toolTip_.clear();
+    cursor_ = cursor.value_or(32512);  // IDC_ARROW
+}
+
+bool UiControl::Disabled(std::optional<bool> value) {
+    if (value) {
+        disabled_ = *value ? 1 : 0;
+        Redraw();
+    }
+    return disabled_ != 0;
+}
+
+int UiControl::Left(std::optional<int> value) {
+    if (value) Move(*value);
+    return Truncate(bounds_.x);
+}
+
+int UiControl::Top(std::optional<int> value) {
+    if (value) Move(std::nullopt, *value);
+    return Truncate(bounds_.y);
+}
+
+int UiControl::Width(std::optional<int> value) {
+    if (value) Move(std::nullopt, std::nullopt, *value);
+    return Truncate(bounds_.width);
+}
+
+int UiControl::Height(std::optional<int> value) {
+    if (value) Move(std::nullopt, std::nullopt, std::nullopt, *value);
+    return Truncate(bounds_.height);
+}
+
+int UiControl::Visible(std::optional<bool> visible) {
+    int index = 0;
+    ControlRecord* record = RecordOf(*this, &index);
+    if (!record) return 0;
+    const int w = windowIndex_;
+    const HWND host = record->host;
+    if (visible) {
+        if (*visible) {
+            record->styleFlags = kStyleVisible;
+            SendToControl(w, index, host, UIM_SHOWN, 0, 0, 1);
+            SendToControl(w, index, host, WM_PAINT, 0, kPaintForced, 1);
+        } else {
+            if ((record->styleFlags & kStyleVisible) == 0) return 0;
+            SendToControl(w, index, host, UIM_HIDDEN, 0, 0, 1);
+            record = RecordOf(*this, &index);
+            if (!record) return 0;
+            record->styleFlags = 0;
+            RepaintRegion(w, record->bounds, true, true);
+        }
+    }
+    record = RecordOf(*this);
+    return record ? record->styleFlags : 0;
+}
+
+void UiControl::Move(std::optional<int> x, std::optional<int> y, std::optional<int> width,
+                     std::optional<int> height, bool repaint) {
+    const RectF oldBounds = bounds_;
+    int index = 0;
+    ControlRecord* record = RecordOf(*this, &index);
+    if (!record) return;
+    if (x) record->bounds.x = static_cast<float>(*x);
+    if (y) record->bounds.y = static_cast<float>(*y);
+    if (width) record->bounds.width = static_cast<float>(std::max(*width, 0));
+    if (height) record->bounds.height = static_cast<float>(std::max(*height, 0));
+    bounds_ = record->bounds;
+    if (!repaint) return;
+    // Repaint the old area without the control, then the control at its new place.
+    const int w = windowIndex_;
+    if (WindowField(w, kWfPainting) == 1) return;
+    const bool wasVisible = record->styleFlags != 0;
+    if (wasVisible) record->styleFlags = 0;
+    RepaintRegion(w, oldBounds, true, true);
+    record = RecordOf(*this, &index);
+    if (wasVisible && record) {
+        record->styleFlags = kStyleVisible;
+        SendToControl(w, index, record->host, WM_PAINT, 0, kPaintForced, 1);
+    }
+}
+
+void UiControl::Redraw() {
+    if (!redrawEnabled_ || !IsCreated()) return;
+    int index = 0;
+    ControlRecord* record = RecordOf(*this, &index);
+    if (record) SendToControl(windowIndex_, index, record->host, WM_PAINT, 0, kPaintForced, 1);
+}
+
+void UiControl::SetZOrder(bool toFront) {
+    const int w = windowIndex_;
+    int index = 0;
+    if (!RecordOf(*this, &index)) return;
+    WindowRecord* window = WindowRecordAt(w);
+    const std::vector<UiControl*> before = ControlsOf(w);
+    ControlRecord record = window->controls.Take(index);
+    int at = window->controls.Count() + 1;
+    if (!toFront) {
+        // Just above the caption buttons, which stay at the bottom.
+        for (int j = 1; j <= window->controls.Count(); ++j) {
+            if (window->controls[j].typeCode != kTypeCaptionButton) { at = j; break; }
+        }
+    }
+    window->controls.Insert(at, record);
+    ReindexControls(w, before);
+    Redraw();
+}
+
+AnsiText UiControl::ToolTipText(std::optional<AnsiText> text) {
+    if (text) toolTip_ = *text;
+    return toolTip_;
+}
+
+bool UiControl::HasFocus() const {
+    const int focused = static_cast<int>(WindowField(windowIndex_, kWfFocused));
+    const ControlRecord* record = focused ? ControlRecordAt(windowIndex_, focused) : nullptr;
+    return record && id_ != 0 && record->id == id_;
+}
+
+int UiControl::Extra(std::optional<int> value) {
+    ControlRecord* record = RecordOf(*this);
+    if (!record) return 0;
+    if (value) record->extra = *value;
+    return record->extra;
+}
+
+bool UiControl::Destroy() {
+    if (!IsCreated()) return true;
+    bounds_ = RectF{};
+    return DetachControl(windowIndex_, id_);
+}
+
+int UiControl::Cursor(std::optional<int> cursorId) {
+    if (cursorId) cursor_ = *cursorId;
+    return cursor_;
+}
+
+AnsiText UiControl::Tag(std::optional<AnsiText> text) {
+    if (text) tag_ = *text;
+    return tag_;
+}
+
+bool UiControl::RedrawEnabled(std::optional<bool> value) {
+    if (value) redrawEnabled_ = *value ? 1 : 0;
+    return redrawEnabled_ != 0;
+}
+
+void UiControl::BindEvent(UINT message, BoundEventCallback callback) {
+    const FieldValue address = AddressOf(callback);
+    const FieldValue count = bindings_ ? bindings_[0] : 0;
+    for (FieldValue i = 0; i < count; ++i) {
+        if (bindings_[1 + 2 * i] == static_cast<FieldValue>(message)) {
+            bindings_[2 + 2 * i] = address;
+            return;
+        }
+    }
+    auto* table = static_cast<FieldValue*>(VirtualBlockAlloc(sizeof(FieldValue) * (1 + 2 * (count + 1))));
+    if (!table) return;
+    table[0] = count + 1;
+    for (FieldValue i = 0; i < 2 * count; ++i) table[1 + i] = bindings_[1 + i];
+    table[1 + 2 * count] = static_cast<FieldValue>(message);
+    table[2 + 2 * count] = address;
+    VirtualBlockFree(bindings_);
+    bindings_ = table;
+}
+
+FieldValue UiControl::BoundCallback(UINT message) const {
+    const FieldValue count = bindings_ ? bindings_[0] : 0;
+    for (FieldValue i = 0; i < count; ++i)
+        if (bindings_[1 + 2 * i] == static_cast<FieldValue>(message)) return bindings_[2 + 2 * i];
+    return 0;
+}
+
+FieldValue SendToControl(int windowIndex, int controlIndex, HWND host, UINT message, WPARAM wParam, LPARAM lParam,
+                         int paintAlone) {
+    ControlRecord* record = ControlRecordAt(windowIndex, controlIndex);
+    if (!record || record->styleFlags == 0 || !record->object || !record->object->RedrawEnabled()) return 0;
+    UiControl* object = record->object;
+    const FieldValue result = CallAddress<ControlMessageHandler>(AddressOf(record->handler), record->owner, host,
+                                                                 message, wParam, lParam, windowIndex, controlIndex,
+                                                                 paintAlone);
+    // The handler may have changed the list: only call the same control's binding.
+    record = ControlRecordAt(windowIndex, controlIndex);
+    if (record && record->object == object) {
+        CallAddress<BoundEventCallback>(object->BoundCallback(message), windowIndex, controlIndex, wParam, lParam,
+                                        paintAlone);
+    }
+    return result;
+}
+
+std::vector<UiControl*> ControlsOf(int windowIndex) {
+    std::vector<UiControl*> controls;
+    if (WindowRecord* record = WindowRecordAt(windowIndex))
+        for (const ControlRecord& control : record->controls) controls.push_back(control.object);
+    return controls;
+}
+
+void ReindexControls(int windowIndex, const std::vector<UiControl*>& before) {
+    WindowRecord* record = WindowRecordAt(windowIndex);
+    if (!record) return;
+    const std::vector<UiControl*> after = ControlsOf(windowIndex);
+    auto newIndexOf = [&](int oldIndex) -> int {
+        if (oldIndex < 1 || oldIndex > static_cast<int>(before.size())) return 0;
+        auto it = std::find(after.begin(), after.end(), before[static_cast<size_t>(oldIndex - 1)]);
+        return it == after.end() ? 0 : static_cast<int>(it - after.begin()) + 1;
+    };
+    for (int k : {kWfFocused, kWfHovered, kWfPressed}) {
+        const int old = static_cast<int>(WindowField(windowIndex, k));
+        if (old) SetWindowField(windowIndex, k, newIndexOf(old));
+    }
+    // Stop first, then restart under the new ids, so two moving timers never collide.
+    std::vector<std::pair<int, std::optional<UINT>>> running;
+    for (int old = 1; old <= static_cast<int>(before.size()); ++old) {
+        const int now = newIndexOf(old);
+        if (now == old) continue;
+        const UINT_PTR id = ControlTimerId(windowIndex, old);
+        // A timer moves with its control; a removed control's timer just stops.
+        if (MoveTimer(record->window, id, id | 0x80000000u) && now) running.push_back({now, old});
+        else StopTimer(record->window, id | 0x80000000u);
+    }
+    for (auto& [now, old] : running)
+        MoveTimer(record->window, ControlTimerId(windowIndex, *old) | 0x80000000u, ControlTimerId(windowIndex, now));
+}
+
+bool DetachControl(int windowIndex, int controlId) {
+    const int index = ControlIndexOf(windowIndex, controlId);
+    if (index == 0) return false;
+    WindowRecord* record = WindowRecordAt(windowIndex);
+    // Only the control that holds the capture gives it up.
+    if (WindowField(windowIndex, kWfCapture) == 1 && WindowField(windowIndex, kWfPressed) == index) {
+        SetWindowField(windowIndex, kWfCapture, 0);
+        ReleaseCapture();
+    }
+    // Every control hears WM_DESTROY, hidden and redraw-disabled ones too, so
+    // that its fonts, images and timers are released.
+    const ControlRecord detached = record->controls[index];
+    UiControl* object = detached.object;
+    CallAddress<ControlMessageHandler>(AddressOf(detached.handler), detached.owner, record->window,
+                                       static_cast<UINT>(WM_DESTROY), WPARAM{0}, LPARAM{0}, windowIndex, index, 1);
+    StopTimer(detached.host, ControlTimerId(windowIndex, index));
+    // The handler may have reshaped the list: find the record again.
+    record = WindowRecordAt(windowIndex);
+    if (!record) return true;
+    int now = 0;
+    for (int j = 1; j <= record->controls.Count(); ++j)
+        if (record->controls[j].object == object) now = j;
+    if (object) {
+        object->SetField(kCfWindowIndex, 0);
+        object->SetField(kCfId, 0);
+    }
+    if (now == 0) return true;
+    const std::vector<UiControl*> before = ControlsOf(windowIndex);
+    const RectF area = record->controls[now].bounds;
+    record->controls.Remove(now);
+    ReindexControls(windowIndex, before);
+    RepaintRegion(windowIndex, area, true, true);
+    return true;
+}
+
+int FirstFreeControlId(HWND host) {
+    int id = 1;
+    while (ControlIndexByHandle(host, id) != 0) ++id;
+    return id;
+}
+
+int ControlIndexByHandle(HWND host, int controlId) { return ControlIndexOf(WindowIndexOf(host), controlId); }
+
+int RegisterControl(ControlRecord record, int& id) {
+    id = FirstFreeControlId(record.host);
+    const int windowIndex = WindowIndexOf(record.host);
+    WindowRecord* window = WindowRecordAt(windowIndex);
+    if (!window) {
+        id = 0;
+        return 0;
+    }
+    record.id = id;
+    window->controls.Append(record);
+    return windowIndex;
 }
 
 }  // namespace ui

@@ -1,6 +1,10 @@
-// The base of every toolkit control: identity, geometry, visibility, texts and
-// the numbered control fields 1-10 (derived classes number theirs from 11).
+// The base of every toolkit control: identity, geometry, visibility, z-order,
+// tooltip, cursor, tag, the redraw switch and event bindings. A control is not a
+// native window: it is this object plus a ControlRecord in its host's list.
 #pragma once
+
+#include <optional>
+#include <vector>
 
 #include "ui/records.h"
 
@@ -30,15 +34,57 @@ enum ControlFieldNumber : int {
     kCfRedrawEnabled = 10,
 };
 
+constexpr int kStyleVisible = 1;
+
 class UiControl : public NumberedFields {
 public:
-    ~UiControl() override = default;
+    UiControl() = default;
+    UiControl(const UiControl&) = delete;
+    UiControl& operator=(const UiControl&) = delete;
+    ~UiControl() override;
 
     // Text fields read as a pointer to the held text and are set from a
     // NUL-terminated text (copied); the bounds read as a pointer to the held
     // RectF and are set from a RectF pointer (copied).
     FieldValue Field(int k) const override;
     void SetField(int k, FieldValue value) override;
+
+    // ---- The base operations --------------------------------------------------------
+    void Create(HWND host, const RectF& bounds, int typeCode, int styleFlags, std::optional<int> extra = std::nullopt,
+                std::optional<int> cursor = std::nullopt);
+    int WindowIndex() const { return windowIndex_; }
+    RectF Bounds() const { return bounds_; }
+    int Id() const { return id_; }
+    bool Disabled(std::optional<bool> value = std::nullopt);
+    int Left(std::optional<int> value = std::nullopt);
+    int Top(std::optional<int> value = std::nullopt);
+    int Width(std::optional<int> value = std::nullopt);
+    int Height(std::optional<int> value = std::nullopt);
+    int Visible(std::optional<bool> visible = std::nullopt);
+    void Move(std::optional<int> x = std::nullopt, std::optional<int> y = std::nullopt,
+              std::optional<int> width = std::nullopt, std::optional<int> height = std::nullopt,
+              bool repaint = true);
+    void Redraw();
+    void SetZOrder(bool toFront = true);
+    AnsiText ToolTipText(std::optional<AnsiText> text = std::nullopt);
+    bool HasFocus() const;
+    int Extra(std::optional<int> value = std::nullopt);
+    bool Destroy();
+    int Cursor(std::optional<int> cursorId = std::nullopt);
+    AnsiText Tag(std::optional<AnsiText> text = std::nullopt);
+    bool IsCreated() const { return windowIndex_ > 0 && id_ > 0; }
+    static UiControl* ObjectOf(UiControl* reference) { return reference; }
+    bool RedrawEnabled(std::optional<bool> value = std::nullopt);
+    void DisableRedraw() { redrawEnabled_ = 0; }
+    void EnableRedraw() { redrawEnabled_ = 1; }
+    void BindEvent(UINT message, BoundEventCallback callback);
+
+    // The class's own message handler (its first own operation).
+    virtual FieldValue OnMessage(HWND host, UINT message, WPARAM wParam, LPARAM lParam, int windowIndex,
+                                 int controlIndex, int paintAlone) = 0;
+
+    // The bound callback for `message`, or 0.
+    FieldValue BoundCallback(UINT message) const;
 
 protected:
     // Fields of the derived class, 11 and up.
@@ -53,8 +99,32 @@ protected:
     AnsiText tag_;                // 6
     RectF bounds_;                // 7
     UiControl* owner_ = nullptr;  // 8
-    void* bindings_ = nullptr;    // 9
+    // 9: count, then (message, callback address) pairs; a raw block.
+    FieldValue* bindings_ = nullptr;
     int redrawEnabled_ = 0;       // 10
 };
+
+// The one way messages reach a control. Hidden controls and controls with
+// redraw disabled get nothing.
+FieldValue SendToControl(int windowIndex, int controlIndex, HWND host, UINT message, WPARAM wParam, LPARAM lParam,
+                         int paintAlone);
+
+bool DetachControl(int windowIndex, int controlId);
+int FirstFreeControlId(HWND host);
+int ControlIndexByHandle(HWND host, int controlId);
+// Appends `record` to its host's list with the first free id; returns the
+// window index, 0 when the host is not skinned.
+int RegisterControl(ControlRecord record, int& id);
+
+// The id of a control's timer: control index in the high word, window index in the low.
+constexpr UINT_PTR ControlTimerId(int windowIndex, int controlIndex) {
+    return (static_cast<UINT_PTR>(controlIndex) << 16) | static_cast<UINT_PTR>(windowIndex & 0xFFFF);
+}
+
+// After controls moved in a window's list (or left it), keeps the host's
+// focused, hovered and pressed fields on the same controls and moves each
+// running control timer to the id of its control's new index.
+void ReindexControls(int windowIndex, const std::vector<UiControl*>& before);
+std::vector<UiControl*> ControlsOf(int windowIndex);
 
 }  // namespace ui

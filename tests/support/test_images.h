@@ -1,0 +1,37 @@
+// Small pictures made in memory for image tests: GIF89a bytes built by hand,
+// PNG bytes from GDI+'s encoder, and icons with given pixels.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace testing_support {
+
+using Bytes = std::vector<unsigned char>;
+
+// The palette of every GIF that MakeGif writes, as ARGB: black, red, green, blue.
+extern const std::uint32_t kGifPalette[4];
+
+struct GifFrame {
+    int delay = 0;                       // hundredths of a second
+    std::vector<unsigned char> indices;  // width x height palette indices, row by row
+};
+
+// An animated GIF (looping) whose frames all cover the whole picture.
+Bytes MakeGif(int width, int height, const std::vector<GifFrame>& frames);
+
+// PNG bytes of `argb` (width x height straight-alpha ARGB values, row by row).
+// GDI+ must be started. Empty on failure.
+Bytes MakePng(int width, int height, const std::vector<std::uint32_t>& argb);
+
+// An icon whose colour bitmap is a 32-bit DIB holding `argb` as given; the mask
+// marks the pixels of alpha 0 as transparent. The caller destroys it.
+HICON MakeArgbIcon(int width, int height, const std::vector<std::uint32_t>& argb);
+
+// A 16x16 monochrome icon (no colour bitmap): rows 0-7 are opaque, black in
+// columns 0-7 and white in columns 8-15; rows 8-15 are transparent.
+HICON MakeMonochromeIcon();
+
+}  // namespace testing_support

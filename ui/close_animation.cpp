@@ -1,0 +1,135 @@
+#include "ui/close_animation.h"
+
+#include "ui/paint.h"
+#include "ui/ui_window.h"
+
+namespace ui {
+namespace {
+
+constexpr ArgbColor kTransparentWhite = 0x00FFFFFFu;
+
+void Blend(HDC target, int x, int y, int w, int h, HDC source, int sx, int sy, int sw, int sh, int alpha) {
+    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha), 0};
+    AlphaBlend(target, x, y, w, h, source, sx, sy, sw, sh, blend);
+}
+
+// A scratch surface of the window's size, released on scope exit.
+struct TemporarySurface {
+    HDC dc = CreateCompatibleDC(nullptr);
+    FieldValue dib = 0, old = 0;
+    GpGraphics* graphics = nullptr;
+    TemporarySurface(int w, int h) { CreateBufferSurface(w, h, dc, dib, old, graphics); }
+    ~TemporarySurface() {
+        if (graphics) gp::GdipDeleteGraphics(graphics);
+        if (old) SelectObject(dc, reinterpret_cast<HGDIOBJ>(old));
+        if (dib) DeleteObject(reinterpret_cast<HGDIOBJ>(dib));
+        DeleteDC(dc);
+    }
+    void Clear() const { if (graphics) gp::GdipGraphicsClear(graphics, kTransparentWhite); }
+};
+
+}  // namespace
+
+void WipeStep(int windowIndex, HDC temporaryDc, int w, int h, int alpha, int offset, int style) {
+    WindowRecord* record = WindowRecordAt(windowIndex);
+    if (!record) return;
+    const bool columns = style == 3 || style == 4;
+    const int extent = columns ? w : h;
+    const int n = extent - offset;
+    const int m = n - 100;
+    for (int j = 1; j <= n; ++j) {
+        const int stripAlpha = j < m ? alpha : static_cast<int>(alpha / 100.0 * (n - j));
+        switch (style) {
+        case 3: Blend(temporaryDc, w - j, 0, 1, h, record->layeredDc, w - j, 0, 1, h, stripAlpha); break;
+        case 4: Blend(temporaryDc, j - 1, 0, 1, h, record->layeredDc, j - 1, 0, 1, h, stripAlpha); break;
+        case 5: Blend(temporaryDc, 0, h - j, w, 1, record->layeredDc, 0, h - j, w, 1, stripAlpha); break;
+        default: Blend(temporaryDc, 0, j - 1, w, 1, record->layeredDc, 0, j - 1, w, 1, stripAlpha); break;
+        }
+    }
+    PresentLayered(record->window, temporaryDc, w, h);
+}
+
+void PlayCloseAnimation(int windowIndex, int style) {
+    WindowRecord* record = WindowRecordAt(windowIndex);
+    if (!record || !record->host) return;
+    UiWindow& host = *record->host;
+    const int w = record->rect.right - record->rect.left, h = record->rect.bottom - record->rect.top;
+    if (record->alpha == -1) {
+        // The surface lives in the record, so teardown releases it like any other.
+        record->layeredDc = CreateCompatibleDC(nullptr);
+        CreateBufferSurface(w, h, record->layeredDc, host.F[kWfLayeredDib], host.F[kWfLayeredOldBitmap],
+                            record->layeredGraphics);
+        SetWindowLongA(record->window, GWL_EXSTYLE, GetWindowLongA(record->window, GWL_EXSTYLE) | WS_EX_LAYERED);
+        Blend(record->layeredDc, 5, 5, w - 10, h - 10, record->workDc, 5, 5, w - 10, h - 10, 255);
+        record->alpha = 255;
+        record->layeredForClose = true;
+    }
+    TemporarySurface temporary(w, h);
+    const int a = record->alpha;
+    if (style == 1) {
+        const int step = a / 25;
+        for (int i = 1; i <= 25; ++i) {
+            temporary.Clear();
+            Blend(temporary.dc, 0, 0, w, h, record->layeredDc, 0, 0, w, h, a - (i - 1) * step);
+            PresentLayered(record->window, temporary.dc, w, h);
+            Sleep(8);
+        }
+    } else if (style == 2) {
+        const int step = a / 20;
+        int inset = 0;
+        for (int i = 1; i <= 20; ++i) {
+            temporary.Clear();
+            const int alpha = a - (i - 1) * step;
+            const double grow = i * 1.5;
+            if (grow - 5 <= 0.0000001) {
+                Blend(temporary.dc, static_cast<int>(-grow / 2), static_cast<int>(-grow / 2),
+                      static_cast<int>(w + grow), static_cast<int>(h + grow), record->layeredDc, 0, 0, w, h, alpha);
+            } else {
+                inset += 2;
+                Blend(temporary.dc, inset / 2 - 5, inset / 2 - 5, w + 10 - inset, h + 10 - inset, record->layeredDc,
+                      0, 0, w, h, alpha);
+            }
+            PresentLayered(record->window, temporary.dc, w, h);
+            Sleep(static_cast<DWORD>(15 - i > 0 ? 15 - i : 0));
+        }
+    } else {
+        const int wipe = (style >= 3 && style <= 6) ? style : 6;
+        const int extent = (wipe == 3 || wipe == 4) ? w : h;
+        const int step = a / 25, px = extent / 25;
+        for (int i = 1; i <= 25; ++i) {
+            temporary.Clear();
+            WipeStep(windowIndex, temporary.dc, w, h, a - (i - 1) * step, (i - 1) * px, wipe);
+            Sleep(8);
+        }
+    }
+    temporary.Clear();
+    PresentLayered(record->window, temporary.dc, w, h);
+    record->closeAnimationShown = true;
+}
+
+void RestoreAfterCloseAnimation(int windowIndex) {
+    WindowRecord* record = WindowRecordAt(windowIndex);
+    if (!record || !record->closeAnimationShown || !record->host) return;
+    record->closeAnimationShown = false;
+    UiWindow& host = *record->host;
+    if (record->layeredForClose) {
+        // Back to a plain window: drop the layered surface the animation made.
+        record->layeredForClose = false;
+        if (record->layeredGraphics) gp::GdipDeleteGraphics(record->layeredGraphics);
+        record->layeredGraphics = nullptr;
+        if (host.F[kWfLayeredOldBitmap]) SelectObject(record->layeredDc, reinterpret_cast<HGDIOBJ>(host.F[kWfLayeredOldBitmap]));
+        if (host.F[kWfLayeredDib]) DeleteObject(reinterpret_cast<HGDIOBJ>(host.F[kWfLayeredDib]));
+        host.F[kWfLayeredOldBitmap] = host.F[kWfLayeredDib] = 0;
+        if (record->layeredDc) DeleteDC(record->layeredDc);
+        record->layeredDc = nullptr;
+        record->alpha = -1;
+        SetWindowLongA(record->window, GWL_EXSTYLE, GetWindowLongA(record->window, GWL_EXSTYLE) & ~WS_EX_LAYERED);
+        InvalidateRect(record->window, nullptr, FALSE);
+    } else {
+        // The layered surface still holds the last full picture.
+        PresentLayered(record->window, record->layeredDc, host.WindowWidth(), host.WindowHeight());
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,206 @@
+#include "ui/paint.h"
+
+#include <map>
+#include <utility>
+
+#include "ui/draw.h"
+#include "ui/toolkit_start.h"
+#include "ui/ui_control.h"
+#include "ui/ui_window.h"
+
+namespace ui {
+namespace {
+
+// Intervals of the timers started here, so a timer can move to a new id.
+std::map<std::pair<HWND, UINT_PTR>, UINT>& TimerIntervals() {
+    static std::map<std::pair<HWND, UINT_PTR>, UINT> intervals;
+    return intervals;
+}
+
+struct WindowSize {
+    int width, height;
+};
+
+WindowSize SizeOf(const WindowRecord& record) {
+    return {record.rect.right - record.rect.left, record.rect.bottom - record.rect.top};
+}
+
+bool IsBusyPainting(int windowIndex) { return (WindowField(windowIndex, kWfPainting) & 1) != 0; }
+
+void Blit(HDC target, HDC source, const RectF& r) {
+    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+    BitBlt(target, x, y, static_cast<int>(r.width), static_cast<int>(r.height), source, x, y, SRCCOPY);
+}
+
+void PaintControlsIntersecting(int windowIndex, int from, int to, const RectF& r) {
+    WindowRecord* record = WindowRecordAt(windowIndex);
+    for (int j = from; record && j <= to && j <= record->controls.Count(); ++j) {
+        const ControlRecord& control = record->controls[j];
+        if (control.styleFlags != 0 && RectsIntersect(control.bounds, r))
+            SendToControl(windowIndex, j, record->window, WM_PAINT, 0, kPaintForced, 0);
+        record = WindowRecordAt(windowIndex);  // a painter may change the list
+    }
+}
+
+}  // namespace
+
+int FrameMargin(HWND window) { return IsZoomed(window) ? 0 : 5; }
+
+void RepaintRegion(int windowIndex, const RectF& r, bool present, bool restoreBackground) {
+    WindowRecord* record = WindowRecordAt(windowIndex);
+    if (!record || IsBusyPainting(windowIndex)) return;
+    if (restoreBackground) Blit(record->workDc, record->backgroundDc, r);
+    // Controls reaching out of the region only paint inside it: outside, the
+    // surface already holds them, and a translucent control would blend twice.
+    SetClipRectF(record->workGraphics, r, Gdiplus::CombineModeReplace);
+    PaintControlsIntersecting(windowIndex, 1, record->controls.Count(), r);
+    record = WindowRecordAt(windowIndex);
+    if (!record) return;
+    ResetClip(record->workGraphics);
+    PaintWindowFrame(windowIndex, r, false);
+    record = WindowRecordAt(windowIndex);
+    if (!present || !record) return;
+    if (record->alpha == -1) {
+        Blit(record->windowDc, record->workDc, r);
+    } else {
+        const WindowSize size = SizeOf(*record);
+        Blit(record->layeredDc, record->workDc, r);
+        PresentLayered(record->window, record->layeredDc, size.width, size.height);
+    }
+}
+
+void BeginControlPaint(int windowIndex, int controlIndex, const RectF& r, int fade, int paintAlone) {
+    if (!IsValidIndex(windowIndex, controlIndex) || WindowField(windowIndex, kWfPainting) != 0) return;
+    if (paintAlone != 1) return;
+    WindowRecord* record = WindowRecordAt(windowIndex);
+    // Show the last look completely before it changes under a running fade.
+    if (fade != 0) PresentRect(windowIndex, r, 255);
+    Blit(record->workDc, record->backgroundDc, r);
+    SetClipRectF(record->workGraphics, r, Gdiplus::CombineModeReplace);
+    PaintControlsIntersecting(windowIndex, 1, controlIndex - 1, r);
+}
+
+void EndControlPaint(int windowIndex, int controlIndex, const RectF& r, int fade, int paintAlone, bool presentNow,
+                     bool noPresent) {
+    if (paintAlone == 0) {
+        PaintWindowFrame(windowIndex, r, false);
+        return;
+    }
+    WindowRecord* record = WindowRecordAt(windowIndex);
+    if (!record || !record->controls.IsValid(controlIndex)) return;
+    if (WindowField(windowIndex, kWfFocused) == controlIndex && WindowField(windowIndex, kWfFocusRect) == 1)
+        DrawRectBorder(record->workGraphics, record->controls[controlIndex].bounds, 4);
+    PaintControlsIntersecting(windowIndex, controlIndex + 1, record->controls.Count(), r);
+    record = WindowRecordAt(windowIndex);
+    if (!record) return;
+    ResetClip(record->workGraphics);
+    PaintWindowFrame(windowIndex, r, true);
+    if (noPresent) return;
+    if (!presentNow && record->controlFades && fade != 1) {
+        const UINT_PTR id = ControlTimerId(windowIndex, controlIndex);
+        StopTimer(record->window, id);
+        StartTimer(record->window, id);
+        return;
+    }
+    PresentRect(windowIndex, r, 255);
+}
+
+void PresentRect(int windowIndex, const RectF& r, int alpha) {
+    WindowRecord* record = WindowRecordAt(windowIndex);
+    if (!record) return;
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(alpha), 0};
+    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+    const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+    if (w <= 0 || h <= 0) return;
+    if (record->alpha == -1) {
+        AlphaBlend(record->windowDc, x, y, w, h, record->workDc, x, y, w, h, blend);
+    } else {
+        AlphaBlend(record->layeredDc, x, y, w, h, record->workDc, x, y, w, h, blend);
+        const WindowSize size = SizeOf(*record);
+        PresentLayered(record->window, record->layeredDc, size.width, size.height);
+    }
+}
+
+void PresentLayered(HWND window, HDC dc, int width, int height) {
+    SIZE size{width, height};
+    POINT source{0, 0};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UpdateLayeredWindow(window, nullptr, nullptr, &size, dc, &source, 0, &blend, ULW_ALPHA);
+}
+
+UINT_PTR StartTimer(HWND window, UINT_PTR id, std::optional<UINT> interval) {
+    const UINT ms = interval.value_or(static_cast<UINT>(DefaultTimerInterval > 0 ? DefaultTimerInterval : 80));
+    const UINT_PTR result = SetTimer(window, id, ms, nullptr);
+    if (result) TimerIntervals()[{window, id}] = ms;
+    return result;
+}
+
+bool StopTimer(HWND window, UINT_PTR id) {
+    TimerIntervals().erase({window, id});
+    return KillTimer(window, id) != 0;
+}
+
+bool MoveTimer(HWND window, UINT_PTR from, UINT_PTR to) {
+    auto& intervals = TimerIntervals();
+    auto it = intervals.find({window, from});
+    const std::optional<UINT> interval =
+        it != intervals.end() ? std::optional<UINT>(it->second) : std::nullopt;
+    if (!StopTimer(window, from)) return false;
+    StartTimer(window, to, interval);
+    return true;
+}
+
+void PaintWindowFrame(int windowIndex, const RectF& r, bool full) {
+    WindowRecord* record = WindowRecordAt(windowIndex);
+    if (!record) return;
+    const int style = static_cast<int>(WindowField(windowIndex, kWfFrameStyle));
+    if (style == 1) return;
+    const int m = FrameMargin(record->window);
+    const WindowSize size = SizeOf(*record);
+    const bool reachesBand = r.x < m + 3 || r.y < m + 3 || r.x + r.width > size.width - 3 - m ||
+                             r.y + r.height > size.height - 3 - m;
+    if (!reachesBand) return;
+    if (full) {
+        SetClipRectF(record->workGraphics, r, Gdiplus::CombineModeReplace);
+        DrawWindowBorder(windowIndex, size.width, size.height, m, style);
+        ResetClip(record->workGraphics);
+    }
+    if (record->alpha != -1 && m == 5) {
+        const RectF body{static_cast<float>(m), static_cast<float>(m), static_cast<float>(size.width - 2 * m),
+                         static_cast<float>(size.height - 2 * m)};
+        SetClipRectF(record->workGraphics, body, Gdiplus::CombineModeExclude);
+        gp::GdipGraphicsClear(record->workGraphics, 0x00FFFFFFu);
+        ResetClip(record->workGraphics);
+        if (full) DrawSoftShadow(record->workGraphics, body, style);
+    }
+}
+
+void DrawWindowBorder(int windowIndex, int width, int height, int m, int style) {
+    WindowRecord* record = WindowRecordAt(windowIndex);
+    if (!record) return;
+    RectF b{static_cast<float>(m), static_cast<float>(m), static_cast<float>(width - 2 * m),
+            static_cast<float>(height - 2 * m)};
+    if (style == 0) {
+        DrawRectBorder(record->workGraphics, b, 0x6E000000u);
+        OffsetRectF(1, 1, -2, -2, b);
+        DrawRectBorder(record->workGraphics, b, 0x46FFFFFFu);
+    } else {
+        DrawRoundRect(record->workGraphics, b, 6, std::nullopt, 0x78000000u);
+        OffsetRectF(1, 1, -2, -2, b);
+        DrawRoundRect(record->workGraphics, b, 4, std::nullopt, 0x46FFFFFFu);
+    }
+}
+
+void DrawSoftShadow(GpGraphics* graphics, const RectF& body, int frameStyle, COLORREF shadowColor) {
+    static constexpr float kSquare[] = {4, 7, 11, 14};
+    static constexpr float kRound[] = {11, 14, 17, 20};
+    static constexpr int kAlphas[] = {75, 55, 25, 15};
+    const float* diameters = frameStyle == 0 ? kSquare : kRound;
+    RectF ring = body;
+    for (int i = 0; i < 4; ++i) {
+        OffsetRectF(-1, -1, 2, 2, ring);
+        DrawRoundRect(graphics, ring, diameters[i], std::nullopt, ColorRefToArgb(shadowColor, kAlphas[i]), 1.0f);
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,369 @@
+#include "ui/window_paint.h"
+
+#include <uxtheme.h>
+#include <vssym32.h>
+
+#include "ui/caption_button.h"
+#include "ui/draw.h"
+#include "ui/paint.h"
+#include "ui/skin_text.h"
+#include "ui/toolkit_start.h"
+#include "ui/ui_image.h"
+#include "ui/ui_picture.h"
+#include "ui/ui_window.h"
+
+namespace ui {
+namespace {
+
+struct GraphicsOwner {
+    GpGraphics* graphics = nullptr;
+    ~GraphicsOwner() { if (graphics) gp::GdipDeleteGraphics(graphics); }
+};
+struct ImageOwner {
+    GpImage* image = nullptr;
+    ~ImageOwner() { if (image) gp::GdipDisposeImage(image); }
+};
+struct AttributesOwner {
+    GpImageAttributes* attributes = nullptr;
+    ~AttributesOwner() { if (attributes) gp::GdipDisposeImageAttributes(attributes); }
+};
+
+void DrawImageAt(GpGraphics* graphics, GpImage* image, float x, float y, float width, float height,
+                 float sourceWidth, float sourceHeight, GpImageAttributes* attributes) {
+    gp::GdipDrawImageRectRect(graphics, image, x, y, width, height, 0, 0, sourceWidth, sourceHeight,
+                              Gdiplus::UnitPixel, attributes, nullptr, nullptr);
+}
+
+}  // namespace
+
+int FadeExtent(int side) { return side > 100 ? 100 : side / 2; }
+
+ArgbColor WithAlpha(ArgbColor color, int alpha) {
+    return (color & 0x00FFFFFFu) | (static_cast<ArgbColor>(alpha & 0xFF) << 24);
+}
+
+RectF RectToRectF(const RECT& r) {
+    return RectF{static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right - r.left),
+                 static_cast<float>(r.bottom - r.top)};
+}
+
+RECT RectFToRect(const RectF& r) {
+    return RECT{static_cast<LONG>(r.x), static_cast<LONG>(r.y), static_cast<LONG>(r.x + r.width),
+                static_cast<LONG>(r.y + r.height)};
+}
+
+void BuildClipRoundRectPath(const RectF& r, int diameter, GpPath*& path) {
+    path = nullptr;
+    if (gp::GdipCreatePath(Gdiplus::FillModeAlternate, &path) != kGpOk) {
+        path = nullptr;
+        return;
+    }
+    const float d = static_cast<float>(diameter);
+    const float right = r.x + r.width, bottom = r.y + r.height;
+    gp::GdipAddPathArc(path, right - d, r.y, d, d, 270, 90);
+    gp::GdipAddPathArc(path, right - d, bottom - d - 1, d, d, 0, 90);
+    gp::GdipAddPathArc(path, r.x, bottom - d - 0.5f, d, d, 90, 90);
+    gp::GdipAddPathArc(path, r.x, r.y - 0.5f, d, d, 180, 90);
+    gp::GdipClosePathFigure(path);
+}
+
+void SetClipPath(GpGraphics* graphics, GpPath* path, int combineMode) {
+    if (graphics && path) gp::GdipSetClipPath(graphics, path, static_cast<Gdiplus::CombineMode>(combineMode));
+}
+
+void DrawSkinImage(GpGraphics* graphics, UiImage& skin, const RectF& dest, int cornerDiameter, ArgbColor color,
+                   bool stretch, GpImageAttributes* attributes, bool fadeEdges) {
+    GpImage* image = skin.Handle();
+    if (!image || !graphics) return;
+    GpPath* path = nullptr;
+    if (cornerDiameter == 0) {
+        SetClipRectF(graphics, dest, Gdiplus::CombineModeReplace);
+    } else {
+        BuildClipRoundRectPath(dest, cornerDiameter, path);
+        SetClipPath(graphics, path, Gdiplus::CombineModeReplace);
+    }
+    const float w = static_cast<float>(skin.Width()), h = static_cast<float>(skin.Height());
+    if (stretch) {
+        DrawImageAt(graphics, image, dest.x, dest.y, dest.width, dest.height, w, h, attributes);
+    } else if (fadeEdges) {
+        // The faded edges are composed in one scratch bitmap so the clip and
+        // the colour matrix are applied once.
+        const int bw = static_cast<int>(dest.width), bh = static_cast<int>(dest.height);
+        GpBitmap* scratch = nullptr;
+        if (bw > 0 && bh > 0 &&
+            gp::GdipCreateBitmapFromScan0(bw, bh, 0, PixelFormat32bppARGB, nullptr, &scratch) == kGpOk) {
+            ImageOwner scratchOwner{scratch};
+            GraphicsOwner g;
+            if (gp::GdipGetImageGraphicsContext(scratch, &g.graphics) == kGpOk) {
+                gp::GdipGraphicsClear(g.graphics, WithAlpha(color, 255));
+                DrawImageAt(g.graphics, image, 0, 0, w, h, w, h, nullptr);
+                const int fw = FadeExtent(static_cast<int>(w)), fh = FadeExtent(static_cast<int>(h));
+                FillGradientRect(g.graphics, RectF{0, h - fh, w, static_cast<float>(fh + 1)}, WithAlpha(color, 0),
+                                 WithAlpha(color, 255), 1);
+                FillGradientRect(g.graphics, RectF{w - fw, 0, static_cast<float>(fw + 1), h}, WithAlpha(color, 0),
+                                 WithAlpha(color, 255), 0);
+            } else {
+                g.graphics = nullptr;
+            }
+            DrawImageAt(graphics, scratch, dest.x, dest.y, dest.width, dest.height, dest.width, dest.height,
+                        attributes);
+        }
+    } else {
+        DrawImageAt(graphics, image, dest.x, dest.y, w, h, w, h, attributes);
+    }
+    if (path) gp::GdipDeletePath(path);
+    ResetClip(graphics);
+}
+
+void DrawNineSlice(GpGraphics* graphics, GpImage* image, const RectF& D, const RectF& c) {
+    if (!image || !graphics) return;
+    UINT iw = 0, ih = 0;
+    gp::GdipGetImageWidth(image, &iw);
+    gp::GdipGetImageHeight(image, &ih);
+    const float imgW = static_cast<float>(iw), imgH = static_cast<float>(ih);
+    const float L = c.x, T = c.y, R = imgW - (c.x + c.width), B = imgH - (c.y + c.height);
+    struct Cell { RectF dest, source; };
+    const Cell cells[] = {
+        {{D.x, D.y, L, T}, {0, 0, L, T}},
+        {{D.x + L, D.y, D.width - L - R, T}, {L, 0, c.width, T}},
+        {{D.x + D.width - R, D.y, R, T}, {imgW - R, 0, R, T}},
+        {{D.x, D.y + T, L, D.height - T - B}, {0, T, L, c.height}},
+        {{D.x + L, D.y + T, D.width - L - R, D.height - T - B}, {c.x, c.y, c.width, c.height}},
+        {{D.x + D.width - R, D.y + T, R, D.height - T - B}, {imgW - R, T, R, c.height}},
+        {{D.x, D.y + D.height - B, L, B}, {0, imgH - B, L, B}},
+        {{D.x + L, D.y + D.height - B, D.width - L - R, B}, {L, imgH - B, c.width, B}},
+        {{D.x + D.width - R, D.y + D.height - B, R, B}, {imgW - R, imgH - B, R, B}},
+    };
+    for (const Cell& cell : cells)
+        gp::GdipDrawImageRectRect(graphics, image, cell.dest.x, cell.dest.y, cell.dest.width, cell.dest.height,
+                                  cell.source.x, cell.source.y, cell.source.width, cell.source.height,
+                                  Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
+}
+
+void SetRoundWindowRegion(HWND window, int width, int height, int inset, int ellipse) {
+    HRGN region = CreateRoundRectRgn(inset, inset, width - inset + 1, height - inset + 1, ellipse, ellipse);
+    if (region) SetWindowRgn(window, region, TRUE);  // the window owns it now
+}
+
+HICON GetWindowIcon(HWND window) {
+    HICON icon = reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_SMALL, 0));
+    if (!icon) icon = reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_BIG, 0));
+    return icon;
+}
+
+AnsiText GetWindowTitle(HWND window) {
+    char buffer[256] = {};
+    const int length = GetWindowTextA(window, buffer, sizeof buffer);
+    return AnsiText(buffer, static_cast<size_t>(length > 0 ? length : 0));
+}
+
+bool DrawThemedTitleText(HWND window, HDC dc, const AnsiText& title, const RectF& rect, int glowSize) {
+    HTHEME theme = OpenThemeData(window, L"TextStyle");
+    if (!theme) return false;
+    RECT textRect = RectFToRect(rect);
+    textRect.left = glowSize;
+    textRect.top = 0;
+    const int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
+    const int w = static_cast<int>(rect.width), h = static_cast<int>(rect.height);
+    HDC memory = CreateCompatibleDC(dc);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = bitmap ? SelectObject(memory, bitmap) : nullptr;
+    BitBlt(memory, 0, 0, w, h, dc, x, y, SRCCOPY);
+    DTTOPTS options{};
+    options.dwSize = sizeof options;
+    options.dwFlags = DTT_GLOWSIZE | DTT_COMPOSITED;
+    options.iGlowSize = glowSize;
+    const std::wstring wide = WideText(title);
+    DrawThemeTextEx(theme, memory, 8, 0, wide.c_str(), -1, DT_SINGLELINE, &textRect, &options);
+    BitBlt(dc, x, y, w, h, memory, 0, 0, SRCCOPY);
+    if (old) SelectObject(memory, old);
+    if (bitmap) DeleteObject(bitmap);
+    DeleteDC(memory);
+    CloseThemeData(theme);
+    return true;
+}
+
+bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> themeColor, bool fadeIn) {
+    WindowRecord* record = WindowRecordAt(Index());
+    if (!record || !record->windowDc) return false;
+    const HWND window = record->window;
+    F[kWfPainting] = 1;
+    if (skinBytes) skin_.LoadFromBytes(*skinBytes);
+    if ((!themeColor || *themeColor == static_cast<COLORREF>(-1)) && skin_.Handle()) {
+        const int x = static_cast<int>(skin_.Width() * 0.85), y = static_cast<int>(skin_.Height() * 0.85);
+        F[kWfThemeColor] = ArgbToColorRef(skin_.Pixel(x, y)).color;
+    } else if (themeColor && *themeColor != static_cast<COLORREF>(-1)) {
+        F[kWfThemeColor] = *themeColor;
+    }
+    const int width = size_[0], height = size_[1];
+    const float W = static_cast<float>(skin_.Width()), H = static_cast<float>(skin_.Height());
+    const int fadeW = FadeExtent(static_cast<int>(W)), fadeH = FadeExtent(static_cast<int>(H));
+    const int m = IsZoomed(window) ? 0 : 5;
+    const RectF body{static_cast<float>(m), static_cast<float>(m), static_cast<float>(width - 2 * m),
+                     static_cast<float>(height - 2 * m)};
+    const int style = static_cast<int>(F[kWfFrameStyle]);
+    const COLORREF theme = static_cast<COLORREF>(F[kWfThemeColor]);
+    GpGraphics* background = record->backgroundGraphics;
+
+    if (style == 1) {
+        gp::GdipGraphicsClear(background, ColorRefToArgb(0xFFFFFF, 0));
+        if (skin_.Handle()) {
+            RECT centre{margins_[0], margins_[1], margins_[2], margins_[3]};
+            if (IsRectEmpty(&centre))
+                DrawImageAt(background, skin_.Handle(), 0, 0, W, H, W, H, nullptr);
+            else
+                DrawNineSlice(background, skin_.Handle(), RectF{0, 0, static_cast<float>(width),
+                                                                static_cast<float>(height)},
+                              RectToRectF(centre));
+        }
+    } else if (record->alpha == -1) {
+        gp::GdipGraphicsClear(background, ColorRefToArgb(theme, 255));
+        if (skin_.Handle() && !record->stretch) {
+            DrawImageAt(background, skin_.Handle(), static_cast<float>(m), static_cast<float>(m), W, H, W, H, nullptr);
+            if (F[kWfFadeImageEdges]) {
+                FillGradientRect(background, RectF{static_cast<float>(m), H + m - fadeH + 1, W + m,
+                                                   static_cast<float>(fadeH)},
+                                 ColorRefToArgb(theme, 0), ColorRefToArgb(theme, 255), 1);
+                FillGradientRect(background, RectF{W + m - fadeW + 1, static_cast<float>(m),
+                                                   static_cast<float>(fadeW), H + m},
+                                 ColorRefToArgb(theme, 0), ColorRefToArgb(theme, 255), 0);
+            }
+        } else if (skin_.Handle()) {
+            DrawImageAt(background, skin_.Handle(), body.x, body.y, body.width, body.height, W, H, nullptr);
+        }
+    } else {
+        gp::GdipGraphicsClear(background, ColorRefToArgb(0xFFFFFF, 0));
+        const int alpha = record->alpha < 0 ? 0 : record->alpha > 255 ? 255 : record->alpha;
+        const ArgbColor fill = ColorRefToArgb(theme, alpha);
+        if (style == 0) FillRectSolid(background, body, fill);
+        else DrawRoundRect(background, body, 7, fill);
+        if (skin_.Handle()) {
+            Gdiplus::ColorMatrix matrix{};
+            for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
+            matrix.m[3][3] = static_cast<float>(alpha) / 255.0f;
+            AttributesOwner attributes;
+            if (gp::GdipCreateImageAttributes(&attributes.attributes) != kGpOk) attributes.attributes = nullptr;
+            if (attributes.attributes)
+                gp::GdipSetImageAttributesColorMatrix(attributes.attributes, Gdiplus::ColorAdjustTypeBitmap, TRUE,
+                                                      &matrix, nullptr, Gdiplus::ColorMatrixFlagsDefault);
+            const bool fade = F[kWfFadeImageEdges] != 0;
+            if (style == 0 && !record->stretch)
+                DrawSkinImage(background, skin_, body, 0, fill, false, attributes.attributes, fade);
+            else if (style == 0)
+                DrawImageAt(background, skin_.Handle(), body.x, body.y, body.width, body.height, W, H,
+                            attributes.attributes);
+            else
+                DrawSkinImage(background, skin_, body, 9, fill, record->stretch, attributes.attributes, fade);
+        }
+    }
+    CallAddress<PaintCallback>(F[kWfOnPaintBackground], window, background, record->backgroundDc, width, height);
+    record = WindowRecordAt(Index());
+    if (!record) return false;
+    BitBlt(record->workDc, 0, 0, width, height, record->backgroundDc, 0, 0, SRCCOPY);
+
+    const int flags = static_cast<int>(F[kWfCaptionFlags]);
+    if (style != 1) {
+        if (flags != 0 && (flags & kCaptionIcon)) {
+            UiImage icon;
+            icon.FromIcon(GetWindowIcon(window));
+            const float at = static_cast<float>(m + 6);
+            DrawImagePart(record->backgroundGraphics, icon.Handle(), RectF{at, at, 16, 16});
+            BitBlt(record->workDc, m + 6, m + 6, 16, 16, record->backgroundDc, m + 6, m + 6, SRCCOPY);
+            icon_->Move(m + 6, m + 6);
+        }
+        DrawTitle(GetWindowTitle(window));
+    }
+    LayoutCaptionButtons(m);
+    CallAddress<PaintCallback>(F[kWfOnPaintOverlay], window, record->backgroundGraphics, record->backgroundDc, width,
+                               height);
+    RedrawControls();
+    record = WindowRecordAt(Index());
+    if (!record) return false;
+    if (style != 1) {
+        if (record->alpha == -1) SetRoundWindowRegion(window, width, height, m, style);
+        DrawWindowBorder(Index(), width, height, m, style);
+        if (record->alpha != -1 && m > 0) DrawSoftShadow(record->workGraphics, body, style);
+    }
+    if (fadeIn) {
+        StartTimer(window, kFadeInTimerId);
+        return true;
+    }
+    if (record->alpha == -1) {
+        BitBlt(record->windowDc, 0, 0, width, height, record->workDc, 0, 0, SRCCOPY);
+    } else {
+        BitBlt(record->layeredDc, 0, 0, width, height, record->workDc, 0, 0, SRCCOPY);
+        PresentLayered(window, record->layeredDc, width, height);
+    }
+    F[kWfPainting] = 0;
+    return true;
+}
+
+GpImage* UiWindow::BackgroundImage(std::optional<GpImage*> handle) {
+    if (handle) skin_.SetHandle(*handle);
+    return skin_.Handle();
+}
+
+void UiWindow::DrawTitle(const AnsiText& title, bool restoreBackground, bool present) {
+    const int flags = static_cast<int>(F[kWfCaptionFlags]);
+    if (F[kWfFrameStyle] == 1 || flags == 0 || !(flags & kCaptionTitle)) return;
+    WindowRecord* record = WindowRecordAt(Index());
+    if (!record) return;
+    const int m = IsZoomed(record->window) ? 0 : 5;
+    const int rightSpace = m + 5 + 28 * static_cast<int>(captionButtons_.size()) + ((flags & kCaptionClose) ? 11 : 0);
+    const int left = (flags & kCaptionIcon) ? m + 28 : m + 8;
+    const RectF rect{static_cast<float>(left), static_cast<float>(m + 6),
+                     static_cast<float>(size_[0] - rightSpace - left), 17};
+    if (!(rect.width > 0.0000001f)) return;
+    if (restoreBackground)
+        BitBlt(record->workDc, left, m + 6, static_cast<int>(rect.width), 17, record->backgroundDc, left, m + 6,
+               SRCCOPY);
+    const bool themed = OsMajorVersion > 5 && DrawThemedTitleText(record->window, record->workDc, title, rect, 4);
+    if (!themed) {
+        const ArgbColor color = IsBackgroundDark(Index(), rect) ? ColorRefToArgb(0xFFFFFF, 225)
+                                                                : ColorRefToArgb(0x000000, 225);
+        DrawSkinText(rect, record->workGraphics, title, DefaultFont, color, kTextMiddleLeft, kTrimmingEllipsisCharacter,
+                     kHotkeyNone, 0, kEffectGlow);
+    }
+    if (present) RepaintRegion(Index(), rect, true, false);
+}
+
+void UiWindow::LayoutCaptionButtons(int m) {
+    const int flags = static_cast<int>(F[kWfCaptionFlags]);
+    if (flags == 0) return;
+    int x = static_cast<int>(static_cast<float>(size_[0] - m - 3));
+    if (flags & kCaptionClose) x -= 11;
+    for (auto& button : captionButtons_) {
+        x -= 28;
+        button->Move(x, m + 1);
+    }
+}
+
+void UiWindow::RedrawControls(std::optional<int> controlId, bool paintAlone) {
+    const int w = Index();
+    WindowRecord* record = WindowRecordAt(w);
+    if (!record) return;
+    const int alone = paintAlone ? 1 : 0;
+    const RectF all{0, 0, static_cast<float>(size_[0]), static_cast<float>(size_[1])};
+    if (!controlId) {
+        for (int j = 1; record && j <= record->controls.Count(); ++j) {
+            const ControlRecord& control = record->controls[j];
+            if (control.styleFlags != 0 && RectsIntersect(control.bounds, all))
+                SendToControl(w, j, record->window, WM_PAINT, 0, kPaintForced, alone);
+            record = WindowRecordAt(w);
+        }
+        return;
+    }
+    const int j = ControlIndexOf(w, *controlId);
+    if (j > 0 && record->controls[j].styleFlags != 0)
+        SendToControl(w, j, record->window, WM_PAINT, 0, kPaintForced, alone);
+}
+
+}  // namespace ui
