@@ -337,7 +337,7 @@ TEST_F(SkinTextTest, AutomaticGlowOfDarkTextIsLight) {
 TEST_F(SkinTextTest, GlowNeedsRoomToShrinkButTheTextStillDraws) {
     // 0.5 px high: the shrunk bitmap would be 0 px high. No clipping, so the text shows.
     const RectF flat{30, 40, 240, 0.5f};
-    const int flags = 0x4000 | kFormatNoWrap;
+    const int flags = Gdiplus::StringFormatFlagsNoClip | kFormatNoWrap;
     DibSurface alone(kWidth, kHeight), both(kWidth, kHeight);
     DrawSkinText(flat, alone.Graphics(), kSample, DefaultFont, kBlack, kTextTopLeft, kTrimmingNone, kHotkeyNone,
                  flags);
@@ -374,8 +374,8 @@ TEST_F(SkinTextTest, DrawsNothing) {
         {"omitted colour is invisible", "Skelvane", true, 0, 0, 0, kEffectNone, std::nullopt, rect},
         {"unknown effect", "Skelvane", true, 0, 0, 0, static_cast<TextEffect>(7), 0xFF00FF00u, rect},
         {"given effect colour 0 is not automatic", "Skelvane", true, 0, 0, 0, kEffectShadowUpLeft, 0u, rect},
-        {"glow in a rectangle too small to shrink", "Skelvane", true, 0, 0, 0x5000, kEffectGlow, 0xFF00FF00u,
-         RectF{30, 30, 200, 0.5f}},
+        {"glow in a rectangle too small to shrink", "Skelvane", true, 0, 0,
+         Gdiplus::StringFormatFlagsNoClip | kFormatNoWrap, kEffectGlow, 0xFF00FF00u, RectF{30, 30, 200, 0.5f}},
     };
     const std::uint32_t background = 0x11223344u;
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "ui/draw.h"
+
 namespace ui {
 
 namespace {
@@ -22,13 +24,13 @@ using BrushPtr = std::unique_ptr<GpSolidFill, BrushDeleter>;
 
 // Each maker returns an empty owner when GDI+ refuses: a failed call leaves its
 // out-parameter unset, so it is never taken.
-BrushPtr MakeSolidBrush(ArgbColor color) {
+BrushPtr OwnedSolidBrush(ArgbColor color) {
     GpSolidFill* brush = nullptr;
     if (gp::GdipCreateSolidFill(color, &brush) != kGpOk) return {};
     return BrushPtr(brush);
 }
 
-BitmapPtr MakeArgbBitmap(int width, int height) {
+BitmapPtr OwnedArgbBitmap(int width, int height) {
     if (width <= 0 || height <= 0) return {};
     GpBitmap* bitmap = nullptr;
     if (gp::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap) != kGpOk)
@@ -36,7 +38,7 @@ BitmapPtr MakeArgbBitmap(int width, int height) {
     return BitmapPtr(bitmap);
 }
 
-GraphicsPtr MakeBitmapGraphics(GpBitmap* bitmap) {
+GraphicsPtr OwnedBitmapGraphics(GpBitmap* bitmap) {
     if (!bitmap) return {};
     GpGraphics* graphics = nullptr;
     if (gp::GdipGetImageGraphicsContext(bitmap, &graphics) != kGpOk) return {};
@@ -44,18 +46,12 @@ GraphicsPtr MakeBitmapGraphics(GpBitmap* bitmap) {
 }
 
 // ---- Small helpers -------------------------------------------------------------
-bool IsDarkText(ArgbColor color) {
-    const int red = (color >> 16) & 0xFF, green = (color >> 8) & 0xFF, blue = color & 0xFF;
-    const int bright = (red >= 126) + (green >= 126) + (blue >= 126);
-    return bright < 2;
-}
-
 RectF Offset(const RectF& r, float dx, float dy) { return RectF{r.x + dx, r.y + dy, r.width, r.height}; }
 
 // Draws the whole text with a solid brush made for this one call.
 void DrawTextWithColor(GpGraphics* graphics, const std::wstring& text, GpFont* font, const RectF& rect,
                        GpStringFormat* format, ArgbColor color) {
-    BrushPtr brush = MakeSolidBrush(color);
+    BrushPtr brush = OwnedSolidBrush(color);
     if (!brush) return;
     const Gdiplus::RectF layout = ToGp(rect);
     gp::GdipDrawString(graphics, text.c_str(), static_cast<INT>(text.size()), font, &layout, format, brush.get());
@@ -84,7 +80,7 @@ ArgbColor ChooseEffectColor(std::optional<ArgbColor> effectColor, ArgbColor text
 }  // namespace
 
 ArgbColor AutomaticEffectColor(ArgbColor textColor) {
-    return IsDarkText(textColor) ? ColorRefToArgb(RGB(255, 255, 255), 110) : ColorRefToArgb(RGB(0, 0, 0), 70);
+    return IsDarkColor(textColor) ? ColorRefToArgb(RGB(255, 255, 255), 110) : ColorRefToArgb(RGB(0, 0, 0), 70);
 }
 
 // ---- UiTextFormat ----------------------------------------------------------------
@@ -169,12 +165,12 @@ void DrawGlowText(const RectF& rect, GpGraphics* graphics, const std::wstring& t
     const float width = rect.width + 2, height = rect.height + 2;
 
     // A: the text drawn four times, offset by one pixel each way, thickening it.
-    BitmapPtr large = MakeArgbBitmap(static_cast<int>(width), static_cast<int>(height));
-    GraphicsPtr largeGraphics = MakeBitmapGraphics(large.get());
+    BitmapPtr large = OwnedArgbBitmap(static_cast<int>(width), static_cast<int>(height));
+    GraphicsPtr largeGraphics = OwnedBitmapGraphics(large.get());
     if (!largeGraphics) return;
     gp::GdipSetSmoothingMode(largeGraphics.get(), Gdiplus::SmoothingModeAntiAlias);
     gp::GdipSetTextRenderingHint(largeGraphics.get(), Gdiplus::TextRenderingHintAntiAliasGridFit);
-    if (BrushPtr brush = MakeSolidBrush(glowColor)) {
+    if (BrushPtr brush = OwnedSolidBrush(glowColor)) {
         for (int i = 1; i <= 2; ++i) {
             for (int j = 1; j <= 2; ++j) {
                 const Gdiplus::RectF layout(static_cast<float>(i), static_cast<float>(j), width, height);
@@ -186,8 +182,8 @@ void DrawGlowText(const RectF& rect, GpGraphics* graphics, const std::wstring& t
 
     // B: a third of A each way; stretching it back blurs the glyphs into a halo.
     constexpr float kReduction = 3;
-    BitmapPtr small = MakeArgbBitmap(static_cast<int>(width / kReduction), static_cast<int>(height / kReduction));
-    GraphicsPtr smallGraphics = MakeBitmapGraphics(small.get());
+    BitmapPtr small = OwnedArgbBitmap(static_cast<int>(width / kReduction), static_cast<int>(height / kReduction));
+    GraphicsPtr smallGraphics = OwnedBitmapGraphics(small.get());
     if (!smallGraphics) return;
     gp::GdipSetSmoothingMode(smallGraphics.get(), Gdiplus::SmoothingModeAntiAlias);
     gp::GdipSetCompositingQuality(smallGraphics.get(), Gdiplus::CompositingQualityGammaCorrected);

@@ -214,6 +214,7 @@ void UiWindow::OnDestroy(HWND host) {
     std::unique_ptr<WindowRecord> removed;
     if (record && record->window == host) removed = RemoveWindowRecord(index);
     skin_.Destroy();
+    fadeAlpha_ = 0;
     if (removed) ReleaseSurfaces(*removed);
     window_ = nullptr;
 }

@@ -137,6 +137,36 @@ public:
     void LayoutCaptionButtons(int margin);
     void RedrawControls(std::optional<int> controlId = std::nullopt, bool paintAlone = false);
 
+    // Properties and actions.
+    int Alpha(std::optional<int> alpha = std::nullopt);
+    bool StretchImage(std::optional<bool> stretch = std::nullopt);
+    void CaptionButtonOp(int kind, int operation, FieldValue value);
+    int CaptionButtonKind(int controlId) const;
+    bool FixedSize(std::optional<bool> fixed = std::nullopt);
+    bool Draggable(std::optional<bool> draggable = std::nullopt);
+    void SetFocusControl(int controlId);
+    void SetCloseAnimation(int style) { F[kWfCloseAnimation] = style; }
+    void FadeShow(int direction);
+
+    // The application's callbacks; 0 clears one.
+    void SetOnMessage(AnyMessageCallback callback = nullptr) { F[kWfOnMessage] = Address(callback); }
+    void SetOnPaintBackground(PaintCallback callback) { F[kWfOnPaintBackground] = Address(callback); }
+    void SetOnPaintOverlay(PaintCallback callback) { F[kWfOnPaintOverlay] = Address(callback); }
+    void SetOnResized(ResizedCallback callback) { F[kWfOnResized] = Address(callback); }
+    void SetOnMouseLeave(ControlCallback callback) { F[kWfOnMouseLeave] = Address(callback); }
+    void SetOnMouseEnter(ControlCallback callback) { F[kWfOnMouseEnter] = Address(callback); }
+    void SetOnMouseDown(ControlCallback callback) { F[kWfOnMouseDown] = Address(callback); }
+    void SetOnMouseUp(ControlCallback callback) { F[kWfOnMouseUp] = Address(callback); }
+    void SetOnClick(ControlCallback callback) { F[kWfOnClick] = Address(callback); }
+    void SetOnDoubleClick(ControlCallback callback) { F[kWfOnDoubleClick] = Address(callback); }
+    void SetOnRightDown(ControlCallback callback) { F[kWfOnRightDown] = Address(callback); }
+    void SetOnRightUp(ControlCallback callback) { F[kWfOnRightUp] = Address(callback); }
+    void SetOnKeyDown(KeyCallback callback) { F[kWfOnKeyDown] = Address(callback); }
+    void SetOnKeyUp(KeyCallback callback) { F[kWfOnKeyUp] = Address(callback); }
+    void SetOnChar(KeyCallback callback) { F[kWfOnChar] = Address(callback); }
+    void SetOnFocus(ControlCallback callback) { F[kWfOnFocus] = Address(callback); }
+    void SetOnLostFocus(ControlCallback callback) { F[kWfOnLostFocus] = Address(callback); }
+
     // Stores this object with the window ("addr_wnd" and its record); returns the
     // toolkit window procedure.
     WNDPROC BindToWindow(HWND host);
@@ -169,6 +199,8 @@ public:
 
 private:
     static bool InRange(int k) { return k >= 1 && k <= kFieldCount; }
+    template <class Fn>
+    static FieldValue Address(Fn fn) { return fn ? AddressOf(fn) : 0; }
     void ReleaseSurfaces(const WindowRecord& record);
 
     HWND window_ = nullptr;
@@ -186,6 +218,10 @@ private:
 // (Re)makes a 32-bit bottom-up DIB section and a GDI+ Graphics on `dc`.
 void CreateBufferSurface(int width, int height, HDC dc, FieldValue& dibSection, FieldValue& selectedOut,
                          GpGraphics*& graphics);
+
+// Shows a window, fading it in over 25 frames when `direction` is 1.
+void PlayFadeAnimation(int windowIndex, int direction);
+float ReadFloatAt(FieldValue address);
 
 // The host object of a skinned window ("addr_wnd"), or null.
 UiWindow* HostOf(HWND window);

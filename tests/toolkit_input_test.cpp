@@ -1,0 +1,452 @@
+// Mouse, keyboard, timers, caption buttons, close animation and properties of
+// host windows, driven with real window messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/host_window.h"
+#include "ui/caption_button.h"
+#include "ui/close_animation.h"
+#include "ui/ui_tooltip.h"
+#include "ui/ui_picture.h"
+#include "ui/ui_window.h"
+
+using namespace ui;
+using namespace testing_support;
+
+namespace {
+
+std::vector<std::string> g_log;
+UiWindow* g_host = nullptr;
+
+void Log(const char* what, int id) { g_log.push_back(std::string(what) + ":" + std::to_string(id)); }
+void OnClick(HWND, int id, UiControl*, int) {
+    // The press is over by the time anyone hears of the click.
+    Log(g_host && g_host->F[kWfPressed] == 0 && g_host->F[kWfCapture] == 0 ? "click" : "click-stale", id);
+}
+void OnDown(HWND, int id, UiControl*, int) { Log("down", id); }
+void OnUp(HWND, int id, UiControl*, int) { Log("up", id); }
+void OnDouble(HWND, int id, UiControl*, int) { Log("double", id); }
+void OnEnter(HWND, int id, UiControl*, int) { Log("enter", id); }
+void OnLeave(HWND, int id, UiControl*, int) { Log("leave", id); }
+void OnFocus(HWND, int id, UiControl*, int) { Log("focus", id); }
+void OnLostFocus(HWND, int id, UiControl*, int) { Log("lost", id); }
+FieldValue SwallowDrags(HWND, UINT message, WPARAM, LPARAM) {
+    if (message == WM_NCLBUTTONDOWN || message == WM_SYSCOMMAND) {
+        Log(message == WM_NCLBUTTONDOWN ? "drag" : "syscommand", 0);
+        return 0;
+    }
+    return -1;
+}
+
+LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+
+class InputTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ToolkitStart(); }
+    void SetUp() override {
+        g_log.clear();
+        hwnd = MakeHostWindow(300, 300, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+        AttachOptions options;
+        options.controlFades = false;
+        host.Attach(hwnd, options);
+        g_host = &host;
+        w = host.Index();
+        host.SetOnClick(OnClick);
+        host.SetOnMouseDown(OnDown);
+        host.SetOnMouseUp(OnUp);
+        host.SetOnDoubleClick(OnDouble);
+        host.SetOnMouseEnter(OnEnter);
+        host.SetOnMouseLeave(OnLeave);
+        host.SetOnFocus(OnFocus);
+        host.SetOnLostFocus(OnLostFocus);
+        host.SetOnMessage(SwallowDrags);
+        a.Create(hwnd, 50, 50, 40, 30);
+        b.Create(hwnd, 150, 50, 40, 30);
+        g_log.clear();
+    }
+    void TearDown() override {
+        g_host = nullptr;
+        ReleaseCapture();
+        if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    }
+
+    HWND hwnd{};
+    UiWindow host;
+    ProbeControl a, b;
+    int w = 0;
+};
+
+}  // namespace
+
+TEST_F(InputTest, ClickCallbacksInOrder) {
+    SendMessageA(hwnd, WM_MOUSEMOVE, 0, At(60, 60));
+    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 60));
+    EXPECT_EQ(host.F[kWfPressed], ControlIndexOf(w, a.Id()));
+    EXPECT_EQ(host.F[kWfCapture], 1);
+    EXPECT_EQ(GetCapture(), hwnd);
+    SendMessageA(hwnd, WM_LBUTTONUP, 0, At(60, 60));
+    const int id = a.Id();
+    const std::vector<std::string> expected = {"enter:" + std::to_string(id), "focus:" + std::to_string(id),
+                                               "down:" + std::to_string(id), "click:" + std::to_string(id),
+                                               "up:" + std::to_string(id)};
+    EXPECT_EQ(g_log, expected);
+    EXPECT_EQ(a.Count(UIM_CLICK), 1);
+    EXPECT_EQ(host.F[kWfPressed], 0);
+    EXPECT_EQ(host.F[kWfCapture], 0);
+    EXPECT_EQ(host.F[kWfFocused], ControlIndexOf(w, id));
+}
+
+TEST_F(InputTest, PressOnOneReleaseOnAnother) {
+    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 60));
+    SendMessageA(hwnd, WM_MOUSEMOVE, MK_LBUTTON, At(160, 60));
+    SendMessageA(hwnd, WM_LBUTTONUP, 0, At(160, 60));
+    EXPECT_EQ(a.Count(UIM_CLICK), 0);
+    EXPECT_EQ(b.Count(UIM_CLICK), 0);
+    // The captured control saw the move and the release; B is the one under the pointer.
+    EXPECT_EQ(a.Count(WM_MOUSEMOVE), 1);
+    EXPECT_EQ(a.Count(WM_LBUTTONUP), 1);
+    EXPECT_EQ(b.Count(WM_LBUTTONUP), 0);
+    EXPECT_EQ(g_log.back(), "up:" + std::to_string(b.Id()));
+    for (const auto& entry : g_log) EXPECT_EQ(entry.rfind("click", 0), std::string::npos) << entry;
+    EXPECT_EQ(host.F[kWfPressed], 0);
+    EXPECT_EQ(host.F[kWfCapture], 0);
+}
+
+TEST_F(InputTest, LeavingTheWindowEndsThePress) {
+    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 60));
+    SendMessageA(hwnd, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(host.F[kWfPressed], 0);
+    EXPECT_EQ(host.F[kWfCapture], 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+    // Coming back and releasing over the control is no click.
+    SendMessageA(hwnd, WM_LBUTTONUP, 0, At(60, 60));
+    EXPECT_EQ(a.Count(UIM_CLICK), 0);
+}
+
+TEST_F(InputTest, DoubleClickOnAControl) {
+    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 60));
+    SendMessageA(hwnd, WM_LBUTTONUP, 0, At(60, 60));
+    g_log.clear();
+    a.log.clear();
+    EXPECT_EQ(SendMessageA(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, At(60, 60)), 0);
+    SendMessageA(hwnd, WM_LBUTTONUP, 0, At(60, 60));
+    const std::string id = std::to_string(a.Id());
+    EXPECT_EQ(g_log, (std::vector<std::string>{"focus:" + id, "double:" + id, "click:" + id, "up:" + id}));
+    ASSERT_GE(a.log.size(), 2u);
+    EXPECT_EQ(a.log[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(a.log[0].wParam, SYNTH_MARK);
+    EXPECT_EQ(a.log[1].message, static_cast<UINT>(WM_LBUTTONDBLCLK));
+}
+
+TEST_F(InputTest, DoubleClickOnTheCaptionOnlyWithAMaximizeButton) {
+    // The button is up (as after a double click): no move loop is entered,
+    // only the maximise command is posted.
+    SendMessageA(hwnd, WM_LBUTTONDBLCLK, 0, At(120, 10));
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, hwnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, static_cast<WPARAM>(SC_MAXIMIZE));
+    for (const auto& entry : g_log) EXPECT_NE(entry, "drag:0");
+    SendMessageA(hwnd, WM_LBUTTONDBLCLK, 0, At(120, 40));  // below row 24
+    EXPECT_FALSE(PeekMessageA(&msg, hwnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE));
+}
+
+TEST_F(InputTest, PressOnEmptyAreaDragsOnlyWhileTheButtonIsDownAndDraggable) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_LBUTTON] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(120, 150));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"drag:0"}));
+    g_log.clear();
+    host.Draggable(false);
+    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(120, 150));
+    EXPECT_TRUE(g_log.empty());
+    keys[VK_LBUTTON] = 0;
+    SetKeyboardState(keys);
+}
+
+TEST_F(InputTest, HoverMovesBetweenControls) {
+    a.ToolTipText("A 的提示");
+    SendMessageA(hwnd, WM_MOUSEMOVE, 0, At(60, 60));
+    EXPECT_EQ(SharedToolTip().CurrentText(), "A 的提示");
+    SendMessageA(hwnd, WM_MOUSEMOVE, 0, At(62, 61));
+    a.log.clear();
+    SendMessageA(hwnd, WM_MOUSEMOVE, 0, At(160, 60));
+    const std::string ida = std::to_string(a.Id()), idb = std::to_string(b.Id());
+    EXPECT_EQ(g_log, (std::vector<std::string>{"enter:" + ida, "leave:" + ida, "enter:" + idb}));
+    ASSERT_FALSE(a.log.empty());
+    EXPECT_EQ(a.log[0].message, static_cast<UINT>(WM_PAINT));
+    EXPECT_EQ(a.log[0].lParam, kPaintMouseLeft);
+    EXPECT_EQ(host.F[kWfHovered], ControlIndexOf(w, b.Id()));
+}
+
+TEST(SizingZones, TableForA300Window) {
+    struct Case { int x, y, zone; };
+    const Case cases[] = {
+        {3, 3, 4}, {9, 3, 4}, {10, 3, 3}, {150, 7, 3}, {291, 3, 5}, {150, 8, 0},
+        {3, 295, 7}, {150, 291, 6}, {295, 295, 8}, {150, 290, 0},
+        {7, 150, 1}, {8, 150, 0}, {291, 150, 2}, {290, 150, 0}, {150, 150, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SizingZoneAt(MAKELPARAM(c.x, c.y), 300, 300, false), c.zone) << c.x << "," << c.y;
+}
+
+TEST_F(InputTest, BorderSizingTakesThePressUnlessFixedOrCaptured) {
+    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(3, 3));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"syscommand:0"}));
+    g_log.clear();
+    host.FixedSize(true);
+    EXPECT_FALSE(host.BorderSizing(hwnd, WM_LBUTTONDOWN, At(3, 3)));
+    host.FixedSize(false);
+    host.F[kWfCapture] = 1;
+    EXPECT_FALSE(host.BorderSizing(hwnd, WM_LBUTTONDOWN, At(3, 3)));
+    host.F[kWfCapture] = 0;
+    EXPECT_TRUE(host.BorderSizing(hwnd, WM_MOUSEMOVE, At(3, 3)));
+}
+
+TEST_F(InputTest, MinimumTrackSizeCountsCaptionButtons) {
+    ASSERT_EQ(host.CaptionButtons().size(), 3u);  // close, maximise, minimise
+    MINMAXINFO info{};
+    SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 3 * 28 + 11 + 40);
+    EXPECT_EQ(info.ptMinTrackSize.y, 40);
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(info.ptMaxSize.x, work.right - work.left + 1);
+    EXPECT_EQ(info.ptMaxSize.y, work.bottom - work.top);
+}
+
+TEST_F(InputTest, WindowPosChangingRule) {
+    struct Case { UINT flags; bool replaced; };
+    const Case cases[] = {
+        {0x8000 | SWP_SHOWWINDOW, true},
+        {0x8000 | SWP_SHOWWINDOW | SWP_NOMOVE, false},
+        {0x8000, false},
+        {SWP_SHOWWINDOW, false},
+    };
+    host.SetOnMessage(nullptr);
+    for (const Case& c : cases) {
+        WINDOWPOS position{hwnd, nullptr, 10, 20, 120, 80, c.flags};
+        SendMessageA(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&position));
+        if (c.replaced) {
+            EXPECT_EQ(position.x, GetSystemMetrics(SM_CXSCREEN) - 120);
+            EXPECT_EQ(position.y, GetSystemMetrics(SM_CYSCREEN));
+        } else {
+            EXPECT_EQ(position.x, 10) << std::hex << c.flags;
+        }
+    }
+}
+
+TEST_F(InputTest, TabSkipsWhatCannotTakeTheFocus) {
+    ProbeControl hidden, disabled, label, c;
+    hidden.Create(hwnd, 0, 100, 10, 10, false);
+    disabled.Create(hwnd, 20, 100, 10, 10);
+    disabled.Disabled(true);
+    label.Create(hwnd, 40, 100, 10, 10, true, 0);
+    c.Create(hwnd, 60, 100, 10, 10);
+    host.SetFocusControl(c.Id());
+    g_log.clear();
+    SendMessageA(hwnd, WM_KEYUP, VK_TAB, 0);  // wraps past the caption buttons and the icon to a
+    EXPECT_EQ(host.F[kWfFocused], ControlIndexOf(w, a.Id()));
+    EXPECT_EQ(host.F[kWfFocusRect], 1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"lost:" + std::to_string(c.Id()), "focus:" + std::to_string(a.Id())}));
+    SendMessageA(hwnd, WM_KEYUP, VK_TAB, 0);
+    EXPECT_EQ(host.F[kWfFocused], ControlIndexOf(w, b.Id()));
+    SendMessageA(hwnd, WM_KEYUP, VK_TAB, 0);
+    EXPECT_EQ(host.F[kWfFocused], ControlIndexOf(w, c.Id()));
+}
+
+TEST(TabFocus, OnlyCaptionButtonsKeepsTheFocusAndDoesNotHang) {
+    ToolkitStart();
+    HWND hwnd = MakeHostWindow(200, 120, WS_OVERLAPPEDWINDOW);
+    UiWindow host;
+    host.Attach(hwnd);
+    SendMessageA(hwnd, WM_KEYUP, VK_TAB, 0);
+    EXPECT_EQ(host.F[kWfFocused], 0);
+    DestroyWindow(hwnd);
+}
+
+TEST_F(InputTest, SpaceAndEnterClickTheFocusedControl) {
+    host.SetFocusControl(a.Id());
+    g_log.clear();
+    a.log.clear();
+    SendMessageA(hwnd, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"click:" + std::to_string(a.Id())}));
+    ASSERT_EQ(a.log.size(), 3u);
+    EXPECT_EQ(a.log[0].message, UIM_CLICK);
+    EXPECT_EQ(a.log[1].message, static_cast<UINT>(WM_PAINT));
+    EXPECT_EQ(a.log[2].message, static_cast<UINT>(WM_KEYDOWN));
+    // A key-down callback that answers something else than -1 consumes the key.
+    static int seen = 0;
+    host.SetOnKeyDown([](HWND, int, FieldValue key, LPARAM) -> FieldValue { seen = static_cast<int>(key); return 0; });
+    a.log.clear();
+    SendMessageA(hwnd, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(seen, VK_RETURN);
+    EXPECT_TRUE(a.log.empty());
+    // Disabled: no click, but the key still arrives.
+    host.SetOnKeyDown(nullptr);
+    a.Disabled(true);
+    a.log.clear();
+    SendMessageA(hwnd, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_EQ(a.Count(UIM_CLICK), 0);
+    EXPECT_EQ(a.Count(WM_KEYDOWN), 1);
+}
+
+TEST_F(InputTest, EditBoxShortcutsArriveAsMarkedCharacters) {
+    ControlRecordAt(w, ControlIndexOf(w, a.Id()))->typeCode = kTypeEditBox;
+    host.SetFocusControl(a.Id());
+    a.log.clear();
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageA(hwnd, WM_KEYDOWN, 'C', 0);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    SendMessageA(hwnd, WM_KEYDOWN, VK_LEFT, 0);
+    SendMessageA(hwnd, WM_KEYDOWN, 'C', 0);  // without Ctrl: a plain key
+    ASSERT_EQ(a.log.size(), 5u);
+    EXPECT_EQ(a.log[0].message, static_cast<UINT>(WM_CHAR));
+    EXPECT_EQ(a.log[0].wParam, static_cast<WPARAM>('C'));
+    EXPECT_EQ(a.log[0].lParam, static_cast<LPARAM>(SYNTH_MARK));
+    EXPECT_EQ(a.log[1].message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(a.log[2].message, static_cast<UINT>(WM_CHAR));
+    EXPECT_EQ(a.log[2].wParam, static_cast<WPARAM>(VK_LEFT));
+    EXPECT_EQ(a.log[4].message, static_cast<UINT>(WM_KEYDOWN));
+}
+
+TEST_F(InputTest, MnemonicsCompareCharacters) {
+    EXPECT_EQ(SendMessageA(hwnd, UIM_SETMNEMONIC, a.Id(), 'p'), 1);
+    EXPECT_EQ(SendMessageA(hwnd, UIM_SETMNEMONIC, b.Id(), '1'), 1);
+    SendMessageA(hwnd, WM_SYSKEYDOWN, VK_F1, 0);        // 0x70 is "p" as a byte, but F1 types nothing
+    SendMessageA(hwnd, WM_SYSKEYDOWN, VK_NUMPAD1, 0);   // 0x61 is "a"
+    EXPECT_EQ(a.Count(UIM_CLICK), 0);
+    SendMessageA(hwnd, WM_SYSKEYDOWN, 'P', 0);
+    EXPECT_EQ(a.Count(UIM_CLICK), 1);
+    SendMessageA(hwnd, WM_SYSKEYDOWN, '1', 0);
+    EXPECT_EQ(b.Count(UIM_CLICK), 1);
+    EXPECT_EQ(SendMessageA(hwnd, UIM_SETMNEMONIC, a.Id(), 0), 1);
+    EXPECT_EQ(SendMessageA(hwnd, UIM_SETMNEMONIC, a.Id(), 0), 0);
+    SendMessageA(hwnd, WM_SYSKEYDOWN, 'P', 0);
+    EXPECT_EQ(a.Count(UIM_CLICK), 1);
+}
+
+TEST_F(InputTest, FadeInRunsOnTheWindowsOwnTimer) {
+    host.Redraw(std::nullopt, std::nullopt, true);
+    EXPECT_EQ(host.F[kWfPainting], 1);
+    int ticks = 0;
+    while (host.F[kWfPainting] && ticks < 10) {
+        SendMessageA(hwnd, WM_TIMER, kFadeInTimerId, 0);
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 6);  // 51, 102, 153, 204, 255, then done
+    EXPECT_EQ(host.FadeAlpha(), 0);
+    EXPECT_FALSE(StopTimer(hwnd, kFadeInTimerId));
+}
+
+TEST_F(InputTest, CaptionButtonsActOnTheWindow) {
+    const auto& buttons = host.CaptionButtons();
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(UiCaptionButton::CellX(8, false, 0), 120);
+    EXPECT_EQ(UiCaptionButton::CellX(8, true, 1), 236);
+    EXPECT_EQ(UiCaptionButton::CellX(256, false, 2), 700);
+    EXPECT_EQ(UiCaptionButton::CellX(4, false, 2), 80);
+    host.SetOnMessage(nullptr);
+    const int maxIndex = ControlIndexOf(w, buttons[1]->Id());
+    SendToControl(w, maxIndex, hwnd, UIM_CLICK, 0, 0, 1);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, hwnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, static_cast<WPARAM>(SC_MAXIMIZE));
+    // Disabled: the close button posts nothing.
+    host.CaptionButtonOp(kButtonClose, 1, 1);
+    SendToControl(w, ControlIndexOf(w, buttons[0]->Id()), hwnd, UIM_CLICK, 0, 0, 1);
+    EXPECT_FALSE(PeekMessageA(&msg, hwnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+    host.CaptionButtonOp(kButtonClose, 1, 0);
+    SendToControl(w, ControlIndexOf(w, buttons[0]->Id()), hwnd, UIM_CLICK, 0, 0, 1);
+    EXPECT_TRUE(PeekMessageA(&msg, hwnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+    EXPECT_EQ(host.CaptionButtonKind(buttons[2]->Id()), kButtonMinimize);
+    EXPECT_EQ(host.CaptionButtonKind(a.Id()), 0);
+    const std::string tip = "关闭";
+    host.CaptionButtonOp(kButtonClose, 2, reinterpret_cast<FieldValue>(tip.c_str()));
+    EXPECT_EQ(buttons[0]->ToolTipText(), "关闭");
+    host.CaptionButtonOp(kButtonCustom1, 2, reinterpret_cast<FieldValue>(tip.c_str()));  // no such button
+    const float place[4] = {10.9f, 20.2f, 30, 19};
+    host.CaptionButtonOp(kButtonMinimize, 3, reinterpret_cast<FieldValue>(place));
+    EXPECT_EQ(buttons[2]->Bounds(), (RectF{10, 20, 30, 19}));
+}
+
+TEST_F(InputTest, CaptionButtonDrawsItsSpriteCell) {
+    const auto& close = *host.CaptionButtons()[0];
+    const int index = ControlIndexOf(w, close.Id());
+    const RectF r = close.Bounds();
+    // Hover: the orange-red top of the hover cell over the skin.
+    SendToControl(w, index, hwnd, WM_MOUSEMOVE, 0, 0, 1);
+    const ArgbColor hover = WorkPixel(host, static_cast<int>(r.x) + 2, static_cast<int>(r.y) + 1);
+    EXPECT_GT((hover >> 16) & 0xFF, 150u);
+    EXPECT_LT((hover >> 8) & 0xFF, 120u);
+    EXPECT_EQ(close.Field(12), 102);
+    EXPECT_EQ(close.Field(11), WM_MOUSEMOVE);
+    SendToControl(w, index, hwnd, WM_PAINT, 0, kPaintMouseLeft, 1);
+    const ArgbColor normal = WorkPixel(host, static_cast<int>(r.x) + 2, static_cast<int>(r.y) + 1);
+    EXPECT_LT((normal >> 16) & 0xFF, 150u);
+}
+
+TEST_F(InputTest, CloseAnimationThenHiddenWindowComesBack) {
+    host.SetOnMessage([](HWND, UINT message, WPARAM, LPARAM) -> FieldValue { return message == WM_CLOSE ? 0 : -1; });
+    host.SetCloseAnimation(1);
+    ShowWindow(hwnd, SW_SHOW);
+    SendMessageA(hwnd, WM_CLOSE, 0, 0);
+    WindowRecord* record = WindowRecordAt(w);
+    EXPECT_TRUE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_EQ(record->alpha, 255);
+    EXPECT_NE(record->layeredDc, nullptr);  // kept with the window, released with it
+    ShowWindow(hwnd, SW_HIDE);
+    ShowWindow(hwnd, SW_SHOW);
+    EXPECT_FALSE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_EQ(record->alpha, -1);
+    EXPECT_EQ(record->layeredDc, nullptr);
+}
+
+TEST_F(InputTest, CloseAnimationOfALayeredWindowLeavesItLayered) {
+    for (int style : {2, 3, 4, 5, 7}) {
+        HWND other = MakeHostWindow(160, 120, WS_POPUP);
+        UiWindow layered;
+        AttachOptions options;
+        options.alpha = 200;
+        layered.Attach(other, options);
+        layered.SetCloseAnimation(style);
+        ShowWindow(other, SW_SHOW);
+        SendMessageA(other, WM_CLOSE, 0, 0);  // plays, then the default handling destroys it
+        EXPECT_FALSE(IsWindow(other)) << style;
+    }
+}
+
+TEST_F(InputTest, Properties) {
+    EXPECT_EQ(host.Alpha(100), -1);
+    EXPECT_FALSE(host.StretchImage());
+    EXPECT_TRUE(host.StretchImage(true));
+    ProbeControl label;
+    label.Create(hwnd, 0, 200, 20, 20, true, 0);
+    host.SetFocusControl(a.Id());
+    host.SetFocusControl(label.Id());
+    EXPECT_EQ(host.F[kWfFocused], ControlIndexOf(w, a.Id()));
+    a.log.clear();
+    host.SetFocusControl(a.Id());
+    ASSERT_EQ(a.log.size(), 1u);
+    EXPECT_EQ(a.log[0].lParam, kPaintForced);
+    EXPECT_EQ(host.F[kWfHovered], ControlIndexOf(w, a.Id()));
+    ShowWindow(hwnd, SW_HIDE);
+    host.FadeShow(0);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    host.FadeShow(1);
+    EXPECT_FALSE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+
+    HWND other = MakeHostWindow(160, 120, WS_POPUP);
+    UiWindow layered;
+    AttachOptions options;
+    options.alpha = 255;
+    layered.Attach(other, options);
+    EXPECT_EQ(layered.Alpha(100), 100);
+    DestroyWindow(other);
+}
