@@ -140,6 +140,11 @@ bool StopTimer(HWND window, UINT_PTR id) {
     return KillTimer(window, id) != 0;
 }
 
+UINT RunningTimerInterval(HWND window, UINT_PTR id) {
+    auto it = TimerIntervals().find({window, id});
+    return it == TimerIntervals().end() ? 0 : it->second;
+}
+
 bool MoveTimer(HWND window, UINT_PTR from, UINT_PTR to) {
     auto& intervals = TimerIntervals();
     auto it = intervals.find({window, from});

@@ -20,6 +20,8 @@ UINT_PTR StartTimer(HWND window, UINT_PTR id, std::optional<UINT> interval = std
 // Moves a running timer to a new id, keeping its interval; false when none ran.
 bool MoveTimer(HWND window, UINT_PTR from, UINT_PTR to);
 bool StopTimer(HWND window, UINT_PTR id);
+// Interval of a timer started with StartTimer and still running; 0 when none.
+UINT RunningTimerInterval(HWND window, UINT_PTR id);
 
 void PaintWindowFrame(int windowIndex, const RectF& dirty, bool full);
 void DrawWindowBorder(int windowIndex, int width, int height, int margin, int frameStyle);

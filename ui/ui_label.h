@@ -35,10 +35,13 @@ public:
     // Takes `font` as it is (a field write), releasing an own font held before.
     void Set(GpFont* font);
     GpFont* Get() const { return font_; }
-    bool IsOwn() const { return font_ && font_ != DefaultFont; }
+    bool IsOwn() const { return own_; }
 
 private:
     GpFont* font_ = nullptr;
+    // Decided when the font is taken, so a later change of DefaultFont never
+    // makes the holder delete a shared font.
+    bool own_ = false;
 };
 
 struct LabelOptions {

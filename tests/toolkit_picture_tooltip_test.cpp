@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "tests/support/host_window.h"
+#include "tests/support/test_images.h"
+#include "ui/paint.h"
+#include "ui/ui_picture.h"
+#include "ui/ui_tooltip.h"
+#include "ui/ui_window.h"
+
+using namespace ui;
+using namespace testing_support;
+
+namespace {
+
+class PictureTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ToolkitStart(); }
+    void SetUp() override {
+        hwnd = MakeHostWindow(300, 200, WS_POPUP);
+        AttachOptions options;
+        options.captionFlags = 0;
+        options.controlFades = false;
+        host.Attach(hwnd, options);
+        w = host.Index();
+    }
+    void TearDown() override { DestroyWindow(hwnd); }
+    UINT_PTR TimerOf(const UiPicture& picture) { return ControlTimerId(w, ControlIndexOf(w, picture.Id())); }
+    // Red, green and blue frames of 10, 20 and 30 hundredths.
+    ByteSet ThreeFrameGif(int d1 = 10, int d2 = 20, int d3 = 30) {
+        const std::vector<unsigned char> red(16, 1), green(16, 2), blue(16, 3);
+        return MakeGif(4, 4, {{d1, red}, {d2, green}, {d3, blue}});
+    }
+    ArgbColor Centre() { return WorkPixel(host, 70, 70) & 0x00FFFFFFu; }
+
+    HWND hwnd{};
+    UiWindow host;
+    int w = 0;
+};
+
+}  // namespace
+
+TEST_F(PictureTest, StillPictureIsScaledAndStartsNoTimer) {
+    UiPicture picture;
+    const ByteSet png = MakePng(2, 2, std::vector<std::uint32_t>(4, 0xFF00FF00u));
+    ASSERT_GT(picture.Create(hwnd, 40, 40, 60, 60, png), 0);
+    EXPECT_EQ(Centre(), 0x0000FF00u);
+    EXPECT_EQ(picture.FrameCount(), 0);
+    EXPECT_EQ(RunningTimerInterval(hwnd, TimerOf(picture)), 0u);
+    picture.Animate(true);
+    EXPECT_EQ(RunningTimerInterval(hwnd, TimerOf(picture)), 0u);
+}
+
+TEST_F(PictureTest, AnimatedGifAdvancesAtItsDelaysAndWraps) {
+    UiPicture picture;
+    picture.Create(hwnd, 40, 40, 60, 60, ThreeFrameGif(), true);
+    const UINT_PTR id = TimerOf(picture);
+    const ArgbColor red = 0x00FF0000u, green = 0x0000FF00u, blue = 0x000000FFu;
+    EXPECT_EQ(Centre(), red);
+    EXPECT_EQ(RunningTimerInterval(hwnd, id), 100u);
+    struct Step { ArgbColor colour; UINT interval; };
+    const Step steps[] = {{green, 200}, {blue, 300}, {red, 100}, {green, 200}};
+    for (const Step& step : steps) {
+        SendMessageA(hwnd, WM_TIMER, id, 0);
+        EXPECT_EQ(Centre(), step.colour);
+        EXPECT_EQ(RunningTimerInterval(hwnd, id), step.interval);
+    }
+    // A repaint of the window while running does not redraw the picture.
+    EXPECT_EQ(picture.CurrentFrame(), 2);
+    picture.Redraw();
+    EXPECT_EQ(picture.CurrentFrame(), 2);
+}
+
+TEST_F(PictureTest, NotAnimatingShowsTheFirstFrameAndTheTimerStops) {
+    UiPicture picture;
+    picture.Create(hwnd, 40, 40, 60, 60, ThreeFrameGif());
+    const UINT_PTR id = TimerOf(picture);
+    EXPECT_EQ(Centre(), 0x00FF0000u);
+    picture.Redraw();
+    EXPECT_EQ(Centre(), 0x00FF0000u);
+    SendMessageA(hwnd, WM_TIMER, id, 0);  // the first tick stops it
+    EXPECT_EQ(RunningTimerInterval(hwnd, id), 0u);
+}
+
+TEST_F(PictureTest, ZeroDelaysCanBeTurnedIntoAHundredMilliseconds) {
+    UiPicture plain, raised;
+    plain.Create(hwnd, 10, 10, 20, 20, ThreeFrameGif(0, 5, 0), true);
+    raised.Create(hwnd, 40, 40, 60, 60, ThreeFrameGif(0, 5, 0), true, true);
+    EXPECT_EQ(plain.FrameDelays(), (std::vector<int>{0, 5, 0}));
+    EXPECT_EQ(raised.FrameDelays(), (std::vector<int>{10, 5, 10}));
+    EXPECT_EQ(RunningTimerInterval(hwnd, TimerOf(raised)), 100u);
+}
+
+TEST_F(PictureTest, BytesThatAreNoImageDrawNothing) {
+    const ArgbColor before = Centre();
+    UiPicture picture;
+    picture.Create(hwnd, 40, 40, 60, 60, ByteSet{'n', 'o', 't'}, true);
+    EXPECT_EQ(picture.Image().Handle(), nullptr);
+    EXPECT_EQ(Centre(), before);
+    EXPECT_EQ(RunningTimerInterval(hwnd, TimerOf(picture)), 0u);
+}
+
+TEST_F(PictureTest, DestroyStopsTheTimerAndReleasesTheImage) {
+    UiPicture picture;
+    picture.Create(hwnd, 40, 40, 60, 60, ThreeFrameGif(), true);
+    const UINT_PTR id = TimerOf(picture);
+    EXPECT_TRUE(picture.Destroy());
+    EXPECT_EQ(RunningTimerInterval(hwnd, id), 0u);
+    EXPECT_EQ(picture.Image().Handle(), nullptr);
+}
+
+TEST_F(PictureTest, DrawImagePartWholeOrCell) {
+    WindowRecord* record = WindowRecordAt(w);
+    // 20 x 10: the left half red, the right half blue.
+    std::vector<std::uint32_t> pixels(200);
+    for (int i = 0; i < 200; ++i) pixels[i] = (i % 20) < 10 ? 0xFFFF0000u : 0xFF0000FFu;
+    UiImage image;
+    image.LoadFromBytes(MakePng(20, 10, pixels));
+    EXPECT_TRUE(DrawImagePart(record->workGraphics, image.Handle(), {0, 100, 40, 20}));
+    EXPECT_EQ(WorkPixel(host, 5, 110) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(WorkPixel(host, 35, 110) & 0xFFFFFFu, 0x0000FFu);
+    EXPECT_TRUE(DrawImagePart(record->workGraphics, image.Handle(), {100, 100, 20, 20}, RectF{12, 2, 6, 6}));
+    EXPECT_EQ(WorkPixel(host, 110, 110) & 0xFFFFFFu, 0x0000FFu);
+    EXPECT_FALSE(DrawImagePart(record->workGraphics, nullptr, {0, 0, 5, 5}));
+}
+
+namespace {
+
+int ToolCount() { return static_cast<int>(SendMessageA(SharedToolTip().Handle(), TTM_GETTOOLCOUNT, 0, 0)); }
+
+}  // namespace
+
+TEST(ToolTip, OneToolPerHostHoweverOftenItShows) {
+    ToolkitStart();
+    const int before = ToolCount();
+    HWND first = MakeHostWindow(200, 150, WS_POPUP, 40, 40);
+    HWND second = MakeHostWindow(200, 150, WS_POPUP, 300, 40);
+    UiWindow a, b;
+    a.Attach(first);
+    b.Attach(second);
+    EXPECT_EQ(ToolCount(), before + 2);
+    for (int i = 0; i < 20; ++i) {
+        SharedToolTip().RefreshRect(i % 2 ? first : second);
+        SharedToolTip().Show("", "第 " + std::to_string(i) + " 次");
+    }
+    EXPECT_EQ(ToolCount(), before + 2);
+    DestroyWindow(second);
+    EXPECT_EQ(ToolCount(), before + 1);
+    DestroyWindow(first);
+    EXPECT_EQ(ToolCount(), before);
+}
+
+TEST(ToolTip, CreatingTwiceKeepsOneWindowAndEmptyShowsSendNothing) {
+    ToolkitStart();
+    HWND tip = SharedToolTip().Handle();
+    SharedToolTip().Create();
+    EXPECT_EQ(SharedToolTip().Handle(), tip);
+    HWND host = MakeHostWindow(200, 150, WS_POPUP);
+    UiWindow window;
+    window.Attach(host);
+    SharedToolTip().Show("", "");  // nothing to show and nothing to hide
+    const int count = ToolCount();
+    SharedToolTip().Show("", "");
+    EXPECT_EQ(ToolCount(), count);
+    EXPECT_EQ(SharedToolTip().CurrentText(), "");
+    DestroyWindow(host);
+}
+
+TEST(ToolTip, ShowsAfterTheMouseRestsOverAControl) {
+    ToolkitStart();
+    HWND hwnd = MakeHostWindow(300, 200, WS_POPUP, 100, 100);
+    UiWindow host;
+    AttachOptions options;
+    options.captionFlags = 0;
+    host.Attach(hwnd, options);
+    ProbeControl control;
+    control.Create(hwnd, 50, 50, 100, 60);
+    control.ToolTipText("模型类型 *.NPKNPK");
+    ShowWindow(hwnd, SW_SHOW);
+    SetForegroundWindow(hwnd);
+    SetCursorPos(100 + 80, 100 + 70);
+    bool shown = false;
+    const DWORD start = GetTickCount();
+    int moves = 0;
+    while (!shown && GetTickCount() - start < 4000) {
+        if (moves++ < 3) SetCursorPos(100 + 80 + moves, 100 + 70);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        shown = IsWindowVisible(SharedToolTip().Handle()) != 0;
+        Sleep(20);
+    }
+    EXPECT_EQ(SharedToolTip().CurrentText(), "模型类型 *.NPKNPK");
+    EXPECT_TRUE(shown);
+    DestroyWindow(hwnd);
+}
