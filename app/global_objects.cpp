@@ -1,11 +1,13 @@
 #include "app/global_objects.h"
 
+#include "ui/message_box.h"
 #include "ui/records.h"
 #include "ui/toolkit_start.h"
 
 namespace skelvane {
 
 void CreateGlobalObjects() {
+    ui::CreateMessageBoxObjects();
     ui::WindowList();
     ui::CreateCaptionSprite();
     ui::CreateSharedToolTip();
@@ -14,6 +16,7 @@ void CreateGlobalObjects() {
 void AllocGlobalArrays() {}
 
 void ReleaseGlobalObjects() {
+    ui::ReleaseMessageBoxObjects();
     ui::ClearWindowList();
     ui::ReleaseCaptionSprite();
     ui::ReleaseSharedToolTip();

@@ -153,8 +153,4 @@ bool RegisterToolkitClass(WNDPROC procedure, const char* className, std::optiona
     return RegisterClassExA(&wc) != 0;
 }
 
-LRESULT CALLBACK MessageBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 }  // namespace ui

@@ -21,12 +21,12 @@ enum ButtonLook : int {
 
 struct ButtonOptions {
     ArgbColor textColor = 0xD2000000u;  // black, alpha 210
-    std::optional<AnsiText> fontFace;
-    std::optional<float> fontSize;  // pixels
-    std::optional<int> fontStyle;   // GDI+ FontStyle bits
+    std::optional<AnsiText> fontFace{};
+    std::optional<float> fontSize{};  // pixels
+    std::optional<int> fontStyle{};   // GDI+ FontStyle bits
     int textEffect = kEffectNone;
     // 0 square, anything else rounded; omitted: the host's frame style.
-    std::optional<int> drawingStyle;
+    std::optional<int> drawingStyle{};
     bool visible = true;
 };
 

@@ -14,13 +14,13 @@ namespace ui {
 
 struct IconButtonOptions {
     bool checked = false;
-    ByteSet image;  // encoded image bytes; empty: no image
+    ByteSet image{};  // encoded image bytes; empty: no image
     bool vertical = false;  // false: image left of the caption; true: image above it
     ArgbColor textColor = 0xD2000000u;  // black, alpha 210
-    std::optional<AnsiText> fontFace;
-    std::optional<float> fontSize;  // pixels
-    std::optional<int> fontStyle;   // GDI+ FontStyle bits
-    std::optional<int> alignment;   // default: centred both ways when vertical, else left and centred vertically
+    std::optional<AnsiText> fontFace{};
+    std::optional<float> fontSize{};  // pixels
+    std::optional<int> fontStyle{};   // GDI+ FontStyle bits
+    std::optional<int> alignment{};   // default: centred both ways when vertical, else left and centred vertically
     int formatFlags = kFormatNoWrap;
     int trimming = kTrimmingNone;
     int hotkeyPrefix = kHotkeyShow;
@@ -67,7 +67,7 @@ public:
     // Where the image and the caption go in the current bounds, before the
     // pressed look's one-pixel shift.
     struct Layout {
-        std::optional<RectF> image;
+        std::optional<RectF> image{};
         RectF text;
     };
     Layout ComputeLayout();

@@ -49,9 +49,9 @@ struct LabelOptions {
     int backgroundMode = -1;            // GDI+ LinearGradientMode; -1 no background
     ArgbColor backgroundColor1 = kNoColor;
     ArgbColor backgroundColor2 = kNoColor;
-    std::optional<AnsiText> fontFace;
-    std::optional<float> fontSize;  // pixels
-    std::optional<int> fontStyle;   // GDI+ FontStyle bits
+    std::optional<AnsiText> fontFace{};
+    std::optional<float> fontSize{};  // pixels
+    std::optional<int> fontStyle{};   // GDI+ FontStyle bits
     int alignment = kTextMiddleLeft;
     int formatFlags = kFormatNoWrap;
     int trimming = kTrimmingNone;

@@ -1,0 +1,233 @@
+// The skinned message box, driven from a timer inside its own modal loop.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/support/host_window.h"
+#include "tests/support/test_images.h"
+#include "ui/caption_button.h"
+#include "ui/message_box.h"
+#include "ui/ui_button.h"
+#include "ui/ui_label.h"
+#include "ui/ui_window.h"
+
+using namespace ui;
+using namespace testing_support;
+
+namespace {
+
+std::function<void(HWND)> g_action;
+bool g_acted = false;
+
+HWND OpenBox() {
+    HWND box = FindWindowA("Skv_Canvas_MsgBox", nullptr);
+    return box && IsWindowVisible(box) ? box : nullptr;
+}
+
+VOID CALLBACK Drive(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND box = OpenBox();
+    if (!box || g_acted) return;
+    KillTimer(nullptr, id);
+    g_acted = true;
+    auto action = std::move(g_action);
+    action(box);
+}
+
+// Never hang a test: a box still open after a few seconds is closed.
+VOID CALLBACK Rescue(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (HWND box = OpenBox()) PostMessageA(box, WM_CLOSE, 0, 0);
+}
+
+int RunBox(std::function<void(HWND)> action, HWND parent, const AnsiText& text, int set, int icon = 0) {
+    g_action = std::move(action);
+    g_acted = false;
+    SetTimer(nullptr, 0, 30, Drive);
+    const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, Rescue);
+    const int result = ShowMessageBox(parent, text, set, "提示：", icon);
+    KillTimer(nullptr, rescue);
+    return result;
+}
+
+void Key(HWND box, WPARAM key) {
+    SendMessageA(box, WM_KEYDOWN, key, 0);
+    SendMessageA(box, WM_KEYUP, key, 0);
+}
+
+void ClickAt(HWND box, const RectF& r) {
+    const LPARAM at = MAKELPARAM(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2));
+    SendMessageA(box, WM_MOUSEMOVE, 0, at);
+    SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(box, WM_LBUTTONUP, 0, at);
+}
+
+void ClickButton(HWND box, int which) { ClickAt(box, MessageBoxButton(which).Bounds()); }
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ToolkitStart(); }
+};
+
+}  // namespace
+
+TEST_F(MessageBoxTest, ButtonsAndKeysGiveTheirResults) {
+    struct Case {
+        const char* name;
+        int set;
+        std::function<void(HWND)> action;
+        int expected;
+    };
+    const Case cases[] = {
+        {"set 0, Enter", 0, [](HWND box) { Key(box, VK_RETURN); }, kResultOk},
+        {"set 4, Enter presses 否", 4, [](HWND box) { Key(box, VK_RETURN); }, kResultNo},
+        {"set 4, Space", 4, [](HWND box) { Key(box, VK_SPACE); }, kResultNo},
+        {"set 4, click 是", 4, [](HWND box) { ClickButton(box, 2); }, kResultYes},
+        {"set 1, click 确认", 1, [](HWND box) { ClickButton(box, 2); }, kResultOk},
+        {"set 2, left", 2, [](HWND box) { ClickButton(box, 3); }, kResultIgnore},
+        {"set 2, middle", 2, [](HWND box) { ClickButton(box, 2); }, kResultRetry},
+        {"set 2, right", 2, [](HWND box) { ClickButton(box, 1); }, kResultAbort},
+        {"set 3, left", 3, [](HWND box) { ClickButton(box, 3); }, kResultYes},
+        {"set 5, middle", 5, [](HWND box) { ClickButton(box, 2); }, kResultRetry},
+        {"set 4, Esc", 4, [](HWND box) { Key(box, VK_ESCAPE); }, kResultCancel},
+        {"set 7 (no buttons), Esc", 7, [](HWND box) { Key(box, VK_ESCAPE); }, kResultCancel},
+        {"set 4, close button", 4,
+         [](HWND box) { ClickAt(box, MessageBoxWindow().CaptionButtons()[0]->Bounds()); }, kResultCancel},
+        {"set 4, Alt+F4", 4, [](HWND box) { SendMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); }, kResultCancel},
+        {"set 4, press 是 and release outside", 4,
+         [](HWND box) {
+             const RectF r = MessageBoxButton(2).Bounds();
+             SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<int>(r.x + 5), static_cast<int>(r.y + 5)));
+             SendMessageA(box, WM_LBUTTONUP, 0, MAKELPARAM(150, 60));
+             Key(box, VK_ESCAPE);
+         },
+         kResultCancel},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunBox(c.action, nullptr, "要删除选中的文件吗？", c.set), c.expected) << c.name;
+    EXPECT_EQ(OpenBox(), nullptr);
+}
+
+TEST_F(MessageBoxTest, ButtonLayoutAndFocus) {
+    struct Seen { RectF first, second; int count; std::string captions; int focused; } seen{};
+    RunBox([&](HWND box) {
+            seen.first = MessageBoxButton(1).Bounds();
+            seen.second = MessageBoxButton(2).Bounds();
+            seen.captions = MessageBoxButton(1).Caption() + MessageBoxButton(2).Caption();
+            seen.count = MessageBoxButton(3).Id();
+            seen.focused = static_cast<int>(MessageBoxWindow().F[kWfFocused]) ==
+                           ControlIndexOf(MessageBoxWindow().Index(), MessageBoxButton(1).Id());
+            Key(box, VK_ESCAPE);
+        },
+        nullptr, "一行", 4);
+    EXPECT_EQ(seen.first, (RectF{235, 115, 70, 24}));
+    EXPECT_EQ(seen.second, (RectF{155, 115, 70, 24}));
+    EXPECT_EQ(seen.captions, "否是");
+    EXPECT_EQ(seen.count, 0);
+    EXPECT_TRUE(seen.focused);  // 否, the rightmost button, has the focus
+}
+
+TEST_F(MessageBoxTest, OneLineTextGeometry) {
+    RECT window{};
+    RectF label{};
+    RunBox([&](HWND box) {
+            GetWindowRect(box, &window);
+            label = MessageBoxTextLabel().Bounds();
+            Key(box, VK_RETURN);
+        },
+        nullptr, "扫描完成", 0);
+    EXPECT_EQ(window.right - window.left, 320);
+    EXPECT_EQ(window.bottom - window.top, 150);
+    EXPECT_EQ(window.left, (GetSystemMetrics(SM_CXSCREEN) - 320) / 2);
+    EXPECT_EQ(label, (RectF{30, 47, 260, 50}));
+}
+
+TEST_F(MessageBoxTest, IconMovesTheText) {
+    RectF label{};
+    RunBox([&](HWND box) {
+            label = MessageBoxTextLabel().Bounds();
+            Key(box, VK_RETURN);
+        },
+        nullptr, "问题", 0, MB_ICONQUESTION);
+    EXPECT_EQ(label.x, 85);
+    EXPECT_EQ(label.width, 200);
+    EXPECT_EQ(MessageBoxIconCell(MB_ICONQUESTION), 80);
+    EXPECT_EQ(MessageBoxIconCell(MB_ICONHAND), 0);
+    EXPECT_EQ(MessageBoxIconCell(128), 160);
+    EXPECT_EQ(MessageBoxIconCell(0), -1);
+    EXPECT_EQ(MessageBoxIconCell(7), 0);
+}
+
+TEST_F(MessageBoxTest, LongTextGrowsTheBoxButNeverPastTheWorkArea) {
+    std::string wide(400, 'W');
+    std::string tall;
+    for (int i = 0; i < 200; ++i) tall += "第 " + std::to_string(i) + " 行\r\n";
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    for (const std::string& text : {wide, tall}) {
+        RECT window{};
+        RectF button{};
+        RunBox([&](HWND box) {
+                GetWindowRect(box, &window);
+                button = MessageBoxButton(1).Bounds();
+                Key(box, VK_RETURN);
+            },
+            nullptr, text, 0);
+        const int w = window.right - window.left, h = window.bottom - window.top;
+        EXPECT_GT(w + h, 320 + 150);
+        EXPECT_LE(w, work.right - work.left);
+        EXPECT_LE(h, work.bottom - work.top);
+        // The button follows the size and stays inside.
+        EXPECT_EQ(button.x, w - 85);
+        EXPECT_EQ(button.y, h - 35);
+    }
+}
+
+TEST_F(MessageBoxTest, ParentIsDisabledWhileOpenAndBorrowsItsSkin) {
+    HWND parentWindow = MakeHostWindow(300, 200, WS_OVERLAPPED | WS_CAPTION);
+    UiWindow parent;
+    AttachOptions options;
+    std::vector<std::uint32_t> pixels(16 * 16, 0xFF3366CCu);
+    options.skinBytes = MakePng(16, 16, pixels);
+    parent.Attach(parentWindow, options);
+    ShowWindow(parentWindow, SW_SHOW);
+    bool disabledWhileOpen = false;
+    GpImage* borrowed = nullptr;
+    RunBox([&](HWND box) {
+            disabledWhileOpen = !IsWindowEnabled(parentWindow);
+            borrowed = MessageBoxWindow().Skin().Handle();
+            Key(box, VK_RETURN);
+        },
+        parentWindow, "借用皮肤", 0);
+    EXPECT_TRUE(disabledWhileOpen);
+    EXPECT_TRUE(IsWindowEnabled(parentWindow));
+    EXPECT_NE(borrowed, nullptr);
+    EXPECT_NE(borrowed, parent.Skin().Handle());  // a copy, not the parent's own
+
+    // A parent that was disabled already stays disabled; an unskinned parent lends nothing.
+    HWND plain = MakeHostWindow(200, 100, WS_POPUP);
+    EnableWindow(plain, FALSE);
+    GpImage* skin = reinterpret_cast<GpImage*>(1);
+    RunBox([&](HWND box) {
+            skin = MessageBoxWindow().Skin().Handle();
+            Key(box, VK_RETURN);
+        },
+        plain, "无皮肤", 0);
+    EXPECT_EQ(skin, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(plain));
+    DestroyWindow(plain);
+    DestroyWindow(parentWindow);
+}
+
+TEST_F(MessageBoxTest, FailedWindowReturnsCancelAtOnce) {
+    EXPECT_EQ(ShowMessageBox(reinterpret_cast<HWND>(0x7FFF0000), "没有窗口", 4), kResultCancel);
+}
+
+TEST_F(MessageBoxTest, TheProgramsOwnQuitIsNotLost) {
+    const int result = RunBox([](HWND) { PostQuitMessage(7); }, nullptr, "退出", 4);
+    EXPECT_EQ(result, kResultCancel);
+    EXPECT_EQ(OpenBox(), nullptr);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+    // The next box works as before.
+    EXPECT_EQ(RunBox([](HWND box) { Key(box, VK_RETURN); }, nullptr, "再来一次", 4), kResultNo);
+}
