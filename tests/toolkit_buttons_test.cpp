@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -741,7 +742,7 @@ TEST_F(ButtonsTest, DisabledButtonsDoNotRepaintForTheMouse) {
     }
 }
 
-TEST_F(ButtonsTest, HeldMouseKeepsThePressedLookAndLeavingRestoresNormal) {
+TEST_F(ButtonsTest, HeldMouseKeepsThePressedLookAndLeavingShowsFocus) {
     TestHost& t = MakeHost();
     UiButton button;
     button.Create(t.hwnd, "OK", 40, 40, 100, 30);
