@@ -13,7 +13,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   # Start the Wine session (services, desktop) outside CTest'"'"'s output pipes:
   # they outlive the first test and would hold its output open.
   wine "$SKV_BUILD/cmake/bin/toolkit_records_tests.exe" --gtest_filter=WindowListFixture.IndicesAndLookups </dev/null >/dev/null 2>&1 || true
-  ctest --output-on-failure --timeout 600 -j "${SKV_TEST_JOBS:-1}" "$@"
+  ctest --output-on-failure --no-tests=error --timeout 600 -j "${SKV_TEST_JOBS:-1}" "$@"
   status=$?
   wineserver -k || true
   exit $status' ctest "$@"
