@@ -248,9 +248,11 @@ TEST_F(WindowTest, PrivateMessages) {
     UiWindow host;
     AttachOptions options;
     options.themeColor = RGB(1, 2, 3);
-    options.skinBytes = SolidPng(0xFF808080u);
     host.Attach(hwnd, options);
     EXPECT_EQ(SendMessageA(hwnd, UIM_GETTHEMECOLOR, 0, 0), static_cast<LRESULT>(RGB(1, 2, 3)));
+    // With a skin the theme colour follows the skin at every full redraw.
+    host.Redraw(SolidPng(0xFF808080u));
+    EXPECT_EQ(SendMessageA(hwnd, UIM_GETTHEMECOLOR, 0, 0), static_cast<LRESULT>(RGB(0x80, 0x80, 0x80)));
     EXPECT_EQ(SendMessageA(hwnd, UIM_GETSKINIMAGE, 0, 0), reinterpret_cast<LRESULT>(host.Skin().Handle()));
     EXPECT_EQ(SendMessageA(hwnd, WM_NCCALCSIZE, 1, 0), 1);
     EXPECT_EQ(SendMessageA(hwnd, WM_NCACTIVATE, 0, 0), 1);

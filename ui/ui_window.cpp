@@ -78,7 +78,6 @@ void UiWindow::Attach(HWND host, const AttachOptions& options) {
     const int frameStyle = options.frameStyle.value_or(5);
 
     COLORREF theme = 0;
-    themeColorGiven_ = options.themeColor.has_value();
     if (options.themeColor) {
         theme = *options.themeColor;
     } else if (skin_.Handle()) {
@@ -164,10 +163,7 @@ void UiWindow::Register(HWND host, bool stretch, bool controlFades, int alpha) {
         if (flags & kCaptionIcon) icon_->Create(host, m + 6, m + 6, 16, 16, ByteSet{});
         F[kWfSystemMenu] = AsField(GetSystemMenu(host, FALSE));
     }
-    // The first paint would take the colour from the skin again: keep a given one.
-    Redraw(std::nullopt, themeColorGiven_ ? std::optional<COLORREF>(static_cast<COLORREF>(F[kWfThemeColor]))
-                                          : std::nullopt,
-           false);
+    Redraw(std::nullopt, std::nullopt, false);
 }
 
 WNDPROC UiWindow::BindToWindow(HWND host) {

@@ -211,8 +211,6 @@ private:
     std::vector<MnemonicEntry> mnemonics_;                      // F[24]
     std::array<int, 4> margins_{};                              // F[25]
     int fadeAlpha_ = 0;
-    // A theme colour given at attach outlives the first paint.
-    bool themeColorGiven_ = false;
 };
 
 // (Re)makes a 32-bit bottom-up DIB section and a GDI+ Graphics on `dc`.

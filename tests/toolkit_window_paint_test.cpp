@@ -1,0 +1,229 @@
+// Full redraws of host windows: skin, fades, nine-slice, title, caption layout.
+#include <gtest/gtest.h>
+
+#include "tests/support/host_window.h"
+#include "tests/support/test_images.h"
+#include "ui/caption_button.h"
+#include "ui/ui_picture.h"
+#include "ui/ui_window.h"
+#include "ui/window_paint.h"
+
+using namespace ui;
+using namespace testing_support;
+
+namespace {
+
+ByteSet SolidSkin(int width, int height, std::uint32_t argb) {
+    return MakePng(width, height, std::vector<std::uint32_t>(static_cast<size_t>(width * height), argb));
+}
+
+class WindowPaintTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ToolkitStart(); }
+    void TearDown() override {
+        for (HWND h : windows) if (IsWindow(h)) DestroyWindow(h);
+    }
+    HWND Make(int width, int height, DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU) {
+        windows.push_back(MakeHostWindow(width, height, style));
+        return windows.back();
+    }
+    std::vector<HWND> windows;
+};
+
+int Channel(ArgbColor c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+
+}  // namespace
+
+TEST(WindowPaintRoutines, FadeExtentsAndConversions) {
+    EXPECT_EQ(FadeExtent(100), 50);
+    EXPECT_EQ(FadeExtent(80), 40);
+    EXPECT_EQ(FadeExtent(101), 100);
+    EXPECT_EQ(FadeExtent(300), 100);
+    EXPECT_EQ(WithAlpha(0x80123456u, 0x20), 0x20123456u);
+    const RECT r = RectFToRect({1.9f, -1.5f, 10.2f, 5.9f});
+    EXPECT_EQ(r.left, 1);
+    EXPECT_EQ(r.top, -1);  // toward zero
+    EXPECT_EQ(r.right, 12);
+    EXPECT_EQ(r.bottom, 4);
+    EXPECT_EQ(RectToRectF(RECT{2, 3, 12, 8}), (RectF{2, 3, 10, 5}));
+}
+
+TEST_F(WindowPaintTest, NaturalSizeSkinWithFadedEdgesIntoTheThemeColour) {
+    HWND hwnd = Make(300, 200);
+    UiWindow host;
+    AttachOptions options;
+    options.skinBytes = SolidSkin(100, 80, 0xFFFF0000u);
+    options.captionFlags = 0;
+    host.Attach(hwnd, options);
+    host.Redraw(std::nullopt, RGB(0, 0, 255));
+    // The skin at (5, 5), fading into blue over its last 50 columns and 40 rows.
+    const ArgbColor inside = BackgroundPixel(host, 20, 20);
+    EXPECT_GT(Channel(inside, 16), 240);
+    const ArgbColor rightEdge = BackgroundPixel(host, 5 + 98, 20);
+    EXPECT_GT(Channel(rightEdge, 0), 200);  // mostly the theme colour
+    // Beyond the skin: the theme colour at alpha 254 (premultiplied on the surface).
+    const ArgbColor theme = BackgroundPixel(host, 200, 150);
+    EXPECT_GE(Channel(theme, 0), 253);
+    EXPECT_EQ(theme & 0xFFFF00u, 0u);
+}
+
+TEST_F(WindowPaintTest, StretchedSkinFillsTheBody) {
+    HWND hwnd = Make(300, 200);
+    UiWindow host;
+    AttachOptions options;
+    options.skinBytes = SolidSkin(10, 10, 0xFF00FF00u);
+    options.themeColor = RGB(0, 0, 255);
+    options.stretch = true;
+    options.captionFlags = 0;
+    host.Attach(hwnd, options);
+    EXPECT_GT(Channel(BackgroundPixel(host, 150, 100), 8), 240);
+    EXPECT_TRUE(host.StretchImage());
+    // At natural size the rest of the body is the theme colour, which now
+    // follows the skin (the pixel at 85 %): the same green, but no skin pixels
+    // beyond 10 x 10 means the faded edge runs into it without a seam.
+    EXPECT_FALSE(host.StretchImage(false));
+    EXPECT_EQ(host.F[kWfThemeColor], static_cast<FieldValue>(RGB(0, 255, 0)));
+}
+
+TEST_F(WindowPaintTest, ThemeColourFromTheSkinUnlessGiven) {
+    HWND hwnd = Make(200, 150);
+    UiWindow host;
+    AttachOptions options;
+    options.captionFlags = 0;
+    options.themeColor = RGB(9, 9, 9);
+    host.Attach(hwnd, options);
+    host.Redraw(SolidSkin(20, 20, 0xFF204060u), static_cast<COLORREF>(-1));
+    EXPECT_EQ(host.F[kWfThemeColor], static_cast<FieldValue>(RGB(0x20, 0x40, 0x60)));
+    host.Redraw(std::nullopt, RGB(1, 2, 3));
+    EXPECT_EQ(host.F[kWfThemeColor], static_cast<FieldValue>(RGB(1, 2, 3)));
+    // No skin: the colour keeps its value.
+    HWND bare = Make(200, 150);
+    UiWindow plain;
+    AttachOptions none;
+    none.captionFlags = 0;
+    none.themeColor = RGB(7, 8, 9);
+    plain.Attach(bare, none);
+    plain.Redraw();
+    EXPECT_EQ(plain.F[kWfThemeColor], static_cast<FieldValue>(RGB(7, 8, 9)));
+}
+
+TEST_F(WindowPaintTest, MaximisedWindowHasNoMargin) {
+    HWND hwnd = Make(300, 200, WS_OVERLAPPEDWINDOW);
+    UiWindow host;
+    host.Attach(hwnd);
+    ShowWindow(hwnd, SW_MAXIMIZE);
+    ASSERT_TRUE(IsZoomed(hwnd));
+    auto& close = *host.CaptionButtons()[0];
+    EXPECT_EQ(close.Top(), 1);
+    EXPECT_EQ(close.Left(), host.WindowWidth() - 3 - 11 - 28);
+    EXPECT_EQ(host.IconPicture().Left(), 6);
+    ShowWindow(hwnd, SW_RESTORE);
+}
+
+TEST_F(WindowPaintTest, NineSliceKeepsItsCornersAndStretchesTheMiddle) {
+    HWND hwnd = Make(200, 160, WS_POPUP);
+    UiWindow host;
+    // A 30 x 30 skin: red border band of 10 px, green centre.
+    std::vector<std::uint32_t> pixels(900);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            pixels[y * 30 + x] = (x >= 10 && x < 20 && y >= 10 && y < 20) ? 0xFF00FF00u : 0xFFFF0000u;
+    AttachOptions options;
+    options.skinBytes = MakePng(30, 30, pixels);
+    options.frameStyle = 1;
+    options.nineSliceMargins = std::array<int, 4>{10, 10, 20, 20};  // the centre as left, top, right, bottom
+    options.captionFlags = kCaptionIcon | kCaptionTitle | kCaptionClose;
+    host.Attach(hwnd, options);
+    EXPECT_GT(Channel(BackgroundPixel(host, 4, 4), 16), 240);       // corner
+    EXPECT_GT(Channel(BackgroundPixel(host, 100, 80), 8), 240);     // stretched centre
+    EXPECT_GT(Channel(BackgroundPixel(host, 195, 80), 16), 240);    // right edge band
+    // No frame, icon or title on a nine-slice window; caption buttons are still placed.
+    EXPECT_EQ(host.CaptionButtons()[0]->Left(), 200 - 5 - 3 - 11 - 28);
+}
+
+TEST_F(WindowPaintTest, TitleIsDrawnInItsRectangle) {
+    HWND hwnd = Make(300, 120);
+    UiWindow host;
+    AttachOptions options;
+    options.themeColor = RGB(255, 255, 255);
+    host.Attach(hwnd, options);
+    auto inkIn = [&](int left, int right) {
+        int ink = 0;
+        for (int y = 12; y < 27; ++y)
+            for (int x = left; x < right; ++x) ink += Channel(WorkPixel(host, x, y), 8) < 200;
+        return ink;
+    };
+    const int before = inkIn(33, 150);
+    SetWindowTextA(hwnd, "Skelvane 模型清理");
+    EXPECT_GT(inkIn(33, 150), before + 20);
+}
+
+TEST_F(WindowPaintTest, RedrawControlsByIdOrAll) {
+    HWND hwnd = Make(200, 150, WS_POPUP);
+    UiWindow host;
+    AttachOptions options;
+    options.captionFlags = 0;
+    host.Attach(hwnd, options);
+    ProbeControl a, b;
+    a.Create(hwnd, 10, 10, 20, 20);
+    b.Create(hwnd, 40, 10, 20, 20, false);
+    a.log.clear();
+    host.RedrawControls(99);
+    host.RedrawControls(b.Id());  // hidden: nothing
+    EXPECT_TRUE(a.log.empty());
+    EXPECT_TRUE(b.log.empty());
+    host.RedrawControls();
+    ASSERT_EQ(a.Count(WM_PAINT), 1);
+    EXPECT_EQ(a.log[0].paintAlone, 0);
+    host.RedrawControls(a.Id(), true);
+    EXPECT_EQ(a.log.back().paintAlone, 1);
+}
+
+TEST_F(WindowPaintTest, PaintCallbacksSeeTheBackgroundSurface) {
+    HWND hwnd = Make(200, 150, WS_POPUP);
+    UiWindow host;
+    static int calls = 0;
+    static int seenWidth = 0;
+    host.SetOnPaintBackground([](HWND, GpGraphics* g, HDC, int width, int) {
+        ++calls;
+        seenWidth = width;
+        gp::GdipGraphicsClear(g, 0xFF00FFFFu);
+    });
+    AttachOptions options;
+    options.captionFlags = 0;
+    host.Attach(hwnd, options);
+    EXPECT_GE(calls, 1);
+    EXPECT_EQ(seenWidth, 200);
+    EXPECT_EQ(BackgroundPixel(host, 100, 75), 0xFF00FFFFu);
+    EXPECT_EQ(WorkPixel(host, 100, 75), 0xFF00FFFFu);
+}
+
+TEST_F(WindowPaintTest, BackgroundImageTakesANewHandleWithoutPainting) {
+    HWND hwnd = Make(200, 150, WS_POPUP);
+    UiWindow host;
+    AttachOptions options;
+    options.captionFlags = 0;
+    host.Attach(hwnd, options);
+    UiImage other;
+    other.LoadFromBytes(SolidSkin(8, 8, 0xFFFF00FFu));
+    GpImage* handle = nullptr;
+    gp::GdipCloneImage(other.Handle(), &handle);
+    const ArgbColor before = BackgroundPixel(host, 100, 75);
+    EXPECT_EQ(host.BackgroundImage(handle), handle);
+    EXPECT_EQ(BackgroundPixel(host, 100, 75), before);
+    host.StretchImage(true);
+    EXPECT_EQ(BackgroundPixel(host, 100, 75) & 0xFFFFFF, 0xFF00FFu);
+}
+
+TEST_F(WindowPaintTest, FadeInShowsNothingDuringTheCall) {
+    HWND hwnd = Make(200, 150, WS_POPUP);
+    UiWindow host;
+    AttachOptions options;
+    options.captionFlags = 0;
+    host.Attach(hwnd, options);
+    EXPECT_TRUE(host.Redraw(std::nullopt, std::nullopt, true));
+    EXPECT_EQ(host.F[kWfPainting], 1);
+    EXPECT_EQ(RunningTimerInterval(hwnd, kFadeInTimerId), 80u);
+    DestroyWindow(hwnd);  // destroyed mid-fade: nothing is left behind
+    EXPECT_EQ(host.FadeAlpha(), 0);
+}
