@@ -450,3 +450,34 @@ TEST_F(InputTest, Properties) {
     EXPECT_EQ(layered.Alpha(100), 100);
     DestroyWindow(other);
 }
+
+TEST(CaptionButtonCells, MaximiseShowsTheRestoreCellWhileMaximised) {
+    ToolkitStart();
+    HWND hwnd = MakeHostWindow(300, 200, WS_OVERLAPPEDWINDOW);
+    UiWindow host;
+    AttachOptions options;
+    options.controlFades = false;
+    options.themeColor = RGB(40, 40, 40);
+    host.Attach(hwnd, options);
+    auto& maximise = *host.CaptionButtons()[1];
+    ASSERT_EQ(maximise.Kind(), kButtonMaximize);
+    // The glyph's pixels relative to the button, on a plain background.
+    auto glyph = [&] {
+        std::vector<ArgbColor> pixels;
+        const int x0 = maximise.Left(), y0 = maximise.Top();
+        for (int y = 2; y < 17; ++y)
+            for (int x = 2; x < 26; ++x) pixels.push_back(WorkPixel(host, x0 + x, y0 + y));
+        return pixels;
+    };
+    host.F[kWfOnMessage] = 0;
+    const auto normal = glyph();
+    ShowWindow(hwnd, SW_MAXIMIZE);
+    ASSERT_TRUE(IsZoomed(hwnd));
+    maximise.Redraw();
+    const auto restore = glyph();
+    EXPECT_NE(normal, restore);
+    ShowWindow(hwnd, SW_RESTORE);
+    maximise.Redraw();
+    EXPECT_EQ(glyph(), normal);
+    DestroyWindow(hwnd);
+}
