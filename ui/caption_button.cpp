@@ -2,6 +2,7 @@
 
 #include "ui/paint.h"
 #include "ui/toolkit_start.h"
+#include "ui/ui_button.h"
 #include "ui/ui_image.h"
 #include "ui/ui_picture.h"
 #include "ui/ui_window.h"
@@ -74,14 +75,7 @@ FieldValue UiCaptionButton::OnMessage(HWND host, UINT message, WPARAM wParam, LP
     const bool disabled = disabled_ == 1;
     switch (message) {
     case WM_TIMER:
-        if (fadeAlpha_ < 255) {
-            fadeAlpha_ += 51;
-            if (const ControlRecord* record = ControlRecordAt(windowIndex, controlIndex))
-                PresentRect(windowIndex, record->bounds, fadeAlpha_);
-        } else {
-            fadeAlpha_ = 0;
-            StopTimer(host, wParam);
-        }
+        StepButtonFade(host, static_cast<UINT_PTR>(wParam), windowIndex, controlIndex, fadeAlpha_);
         break;
     case UIM_CLICK:
         if (disabled) break;

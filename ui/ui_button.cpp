@@ -122,6 +122,11 @@ void StepButtonFade(HWND host, UINT_PTR timerId, int windowIndex, int controlInd
     }
 }
 
+bool MouseChangesButtonLook(UINT message, UINT lastMessage, bool disabled, int windowIndex, int controlIndex) {
+    if (disabled || message == lastMessage) return false;
+    return !(message == WM_MOUSEMOVE && WindowField(windowIndex, kWfPressed) == controlIndex);
+}
+
 int UiButton::Create(HWND host, const AnsiText& caption, int x, int y, int width, int height,
                      const ButtonOptions& options) {
     font_.Choose(options.fontFace, options.fontSize, options.fontStyle);
@@ -167,11 +172,8 @@ FieldValue UiButton::OnMessage(HWND host, UINT message, WPARAM wParam, LPARAM, i
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-        // A disabled button ignores the mouse; a repeated message changes nothing;
-        // and the held mouse moving over the pressed button keeps it pressed.
-        if (disabled_ != 0 || message == lastMessage_) break;
-        if (message == WM_MOUSEMOVE && WindowField(windowIndex, kWfPressed) == controlIndex) break;
-        Repaint(message, windowIndex, controlIndex, paintAlone);
+        if (MouseChangesButtonLook(message, lastMessage_, disabled_ != 0, windowIndex, controlIndex))
+            Repaint(message, windowIndex, controlIndex, paintAlone);
         break;
     default:
         break;

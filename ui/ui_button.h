@@ -95,5 +95,9 @@ bool RegisterMnemonic(HWND host, int controlId, const AnsiText& caption);
 // the rectangle over the screen at that alpha, or stops the timer and clears
 // `fadeAlpha` once it reached 255.
 void StepButtonFade(HWND host, UINT_PTR timerId, int windowIndex, int controlIndex, int& fadeAlpha);
+// Whether a mouse message changes a button's look: a disabled button ignores
+// the mouse, a repeated message changes nothing, and the held mouse moving over
+// the pressed button keeps it pressed.
+bool MouseChangesButtonLook(UINT message, UINT lastMessage, bool disabled, int windowIndex, int controlIndex);
 
 }  // namespace ui

@@ -124,9 +124,8 @@ FieldValue UiIconButton::OnMessage(HWND host, UINT message, WPARAM wParam, LPARA
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-        if (disabled_ != 0 || message == lastMessage_) break;
-        if (message == WM_MOUSEMOVE && WindowField(windowIndex, kWfPressed) == controlIndex) break;
-        Repaint(message, windowIndex, controlIndex, paintAlone);
+        if (MouseChangesButtonLook(message, lastMessage_, disabled_ != 0, windowIndex, controlIndex))
+            Repaint(message, windowIndex, controlIndex, paintAlone);
         break;
     default:
         break;
