@@ -180,7 +180,7 @@ struct TestHost {
     }
     void Tab() { SendMessageA(hwnd, WM_KEYUP, VK_TAB, 0); }
     void Alt(char letter) { SendMessageA(hwnd, WM_SYSKEYDOWN, static_cast<WPARAM>(letter), 1 << 29); }
-    int Focused() const { return static_cast<int>(host.F[kWfFocused]); }
+    int Focused() const { return host.FocusedIndex(); }
     const MnemonicEntry* MnemonicOf(int id) {
         for (const MnemonicEntry& entry : host.Mnemonics())
             if (entry.controlId == id) return &entry;
@@ -283,8 +283,8 @@ TEST_F(ButtonsTest, LabelNeverTakesTheFocus) {
     // A press on the label reaches the host's callbacks but moves no focus and takes no capture.
     t.Press(120, 30);
     EXPECT_EQ(t.Focused(), b);
-    EXPECT_EQ(t.host.F[kWfCapture], 0);
-    EXPECT_EQ(t.host.F[kWfPressed], 0);
+    EXPECT_FALSE(t.host.Capturing());
+    EXPECT_EQ(t.host.PressedIndex(), 0);
     t.Release(120, 30);
     EXPECT_EQ(g_events, (std::vector<Event>{{"down", label.Id(), kTypeLabel}}));
 }
@@ -689,8 +689,8 @@ TEST_F(ButtonsTest, PressInsideReleaseOutsideIsNoClick) {
     t.Move(300, 200);
     t.Release(300, 200);
     EXPECT_EQ(Count("click"), 0);
-    EXPECT_EQ(t.host.F[kWfPressed], 0);
-    EXPECT_EQ(t.host.F[kWfCapture], 0);
+    EXPECT_EQ(t.host.PressedIndex(), 0);
+    EXPECT_FALSE(t.host.Capturing());
     // Released over the button, the next press counts.
     t.Click(60, 50);
     EXPECT_EQ(Count("click"), 1);
@@ -708,7 +708,7 @@ TEST_F(ButtonsTest, DisabledButtonIgnoresMouseSpaceAndMnemonic) {
 
     t.Move(200, 200);
     t.Click(60, 50);
-    EXPECT_EQ(t.host.F[kWfCapture], 0);
+    EXPECT_FALSE(t.host.Capturing());
     t.Key(VK_SPACE);
     t.Key(VK_RETURN);
     t.Alt('G');

@@ -151,19 +151,19 @@ TEST_F(ControlTest, FocusHoverAndPressFollowTheirControlsWhenIndicesShift) {
     b.Create(hwnd, 0, 0, 10, 10);
     c.Create(hwnd, 0, 0, 10, 10);
     d.Create(hwnd, 0, 0, 10, 10);
-    host.F[kWfFocused] = 3;  // c
-    host.F[kWfHovered] = 4;  // d
-    host.F[kWfPressed] = 2;  // b
+    host.SetFocusedIndex(3);  // c
+    host.SetHoveredIndex(4);  // d
+    host.SetPressedIndex(2);  // b
     a.Destroy();
-    EXPECT_EQ(host.F[kWfFocused], 2);
-    EXPECT_EQ(host.F[kWfHovered], 3);
-    EXPECT_EQ(host.F[kWfPressed], 1);
+    EXPECT_EQ(host.FocusedIndex(), 2);
+    EXPECT_EQ(host.HoveredIndex(), 3);
+    EXPECT_EQ(host.PressedIndex(), 1);
     b.Destroy();  // the pressed control goes
-    EXPECT_EQ(host.F[kWfPressed], 0);
-    EXPECT_EQ(host.F[kWfFocused], 1);
+    EXPECT_EQ(host.PressedIndex(), 0);
+    EXPECT_EQ(host.FocusedIndex(), 1);
     d.SetZOrder(false);  // d moves below c
-    EXPECT_EQ(host.F[kWfHovered], 1);
-    EXPECT_EQ(host.F[kWfFocused], 2);
+    EXPECT_EQ(host.HoveredIndex(), 1);
+    EXPECT_EQ(host.FocusedIndex(), 2);
     EXPECT_TRUE(c.HasFocus());
     EXPECT_FALSE(d.HasFocus());
 }
@@ -173,16 +173,16 @@ TEST_F(ControlTest, CaptureIsReleasedOnlyByTheControlHoldingIt) {
     a.Create(hwnd, 0, 0, 10, 10);
     b.Create(hwnd, 0, 0, 10, 10);
     SetCapture(hwnd);
-    host.F[kWfCapture] = 1;
-    host.F[kWfPressed] = 2;  // b holds it
+    host.SetCapturing(true);
+    host.SetPressedIndex(2);  // b holds it
     a.Destroy();
     EXPECT_EQ(GetCapture(), hwnd);
-    EXPECT_EQ(host.F[kWfCapture], 1);
-    EXPECT_EQ(host.F[kWfPressed], 1);
+    EXPECT_TRUE(host.Capturing());
+    EXPECT_EQ(host.PressedIndex(), 1);
     b.Destroy();
     EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_EQ(host.F[kWfCapture], 0);
-    EXPECT_EQ(host.F[kWfPressed], 0);
+    EXPECT_FALSE(host.Capturing());
+    EXPECT_EQ(host.PressedIndex(), 0);
 }
 
 TEST_F(ControlTest, ControlTimersFollowTheirControlOrStop) {

@@ -23,7 +23,7 @@ UiWindow* g_host = nullptr;
 void Log(const char* what, int id) { g_log.push_back(std::string(what) + ":" + std::to_string(id)); }
 void OnClick(HWND, int id, UiControl*, int) {
     // The press is over by the time anyone hears of the click.
-    Log(g_host && g_host->F[kWfPressed] == 0 && g_host->F[kWfCapture] == 0 ? "click" : "click-stale", id);
+    Log(g_host && g_host->PressedIndex() == 0 && !g_host->Capturing() ? "click" : "click-stale", id);
 }
 void OnDown(HWND, int id, UiControl*, int) { Log("down", id); }
 void OnUp(HWND, int id, UiControl*, int) { Log("up", id); }
@@ -83,8 +83,8 @@ protected:
 TEST_F(InputTest, ClickCallbacksInOrder) {
     SendMessageA(hwnd, WM_MOUSEMOVE, 0, At(60, 60));
     SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 60));
-    EXPECT_EQ(host.F[kWfPressed], ControlIndexOf(w, a.Id()));
-    EXPECT_EQ(host.F[kWfCapture], 1);
+    EXPECT_EQ(host.PressedIndex(), ControlIndexOf(w, a.Id()));
+    EXPECT_TRUE(host.Capturing());
     EXPECT_EQ(GetCapture(), hwnd);
     SendMessageA(hwnd, WM_LBUTTONUP, 0, At(60, 60));
     const int id = a.Id();
@@ -93,9 +93,9 @@ TEST_F(InputTest, ClickCallbacksInOrder) {
                                                "up:" + std::to_string(id)};
     EXPECT_EQ(g_log, expected);
     EXPECT_EQ(a.Count(UIM_CLICK), 1);
-    EXPECT_EQ(host.F[kWfPressed], 0);
-    EXPECT_EQ(host.F[kWfCapture], 0);
-    EXPECT_EQ(host.F[kWfFocused], ControlIndexOf(w, id));
+    EXPECT_EQ(host.PressedIndex(), 0);
+    EXPECT_FALSE(host.Capturing());
+    EXPECT_EQ(host.FocusedIndex(), ControlIndexOf(w, id));
 }
 
 TEST_F(InputTest, PressOnOneReleaseOnAnother) {
@@ -110,15 +110,15 @@ TEST_F(InputTest, PressOnOneReleaseOnAnother) {
     EXPECT_EQ(b.Count(WM_LBUTTONUP), 0);
     EXPECT_EQ(g_log.back(), "up:" + std::to_string(b.Id()));
     for (const auto& entry : g_log) EXPECT_EQ(entry.rfind("click", 0), std::string::npos) << entry;
-    EXPECT_EQ(host.F[kWfPressed], 0);
-    EXPECT_EQ(host.F[kWfCapture], 0);
+    EXPECT_EQ(host.PressedIndex(), 0);
+    EXPECT_FALSE(host.Capturing());
 }
 
 TEST_F(InputTest, LeavingTheWindowEndsThePress) {
     SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 60));
     SendMessageA(hwnd, WM_MOUSELEAVE, 0, 0);
-    EXPECT_EQ(host.F[kWfPressed], 0);
-    EXPECT_EQ(host.F[kWfCapture], 0);
+    EXPECT_EQ(host.PressedIndex(), 0);
+    EXPECT_FALSE(host.Capturing());
     EXPECT_EQ(GetCapture(), nullptr);
     // Coming back and releasing over the control is no click.
     SendMessageA(hwnd, WM_LBUTTONUP, 0, At(60, 60));
@@ -179,7 +179,7 @@ TEST_F(InputTest, HoverMovesBetweenControls) {
     ASSERT_FALSE(a.log.empty());
     EXPECT_EQ(a.log[0].message, static_cast<UINT>(WM_PAINT));
     EXPECT_EQ(a.log[0].lParam, kPaintMouseLeft);
-    EXPECT_EQ(host.F[kWfHovered], ControlIndexOf(w, b.Id()));
+    EXPECT_EQ(host.HoveredIndex(), ControlIndexOf(w, b.Id()));
 }
 
 TEST(SizingZones, TableForA300Window) {
@@ -199,9 +199,9 @@ TEST_F(InputTest, BorderSizingTakesThePressUnlessFixedOrCaptured) {
     host.FixedSize(true);
     EXPECT_FALSE(host.BorderSizing(hwnd, WM_LBUTTONDOWN, At(3, 3)));
     host.FixedSize(false);
-    host.F[kWfCapture] = 1;
+    host.SetCapturing(true);
     EXPECT_FALSE(host.BorderSizing(hwnd, WM_LBUTTONDOWN, At(3, 3)));
-    host.F[kWfCapture] = 0;
+    host.SetCapturing(false);
     EXPECT_TRUE(host.BorderSizing(hwnd, WM_MOUSEMOVE, At(3, 3)));
 }
 
@@ -248,13 +248,13 @@ TEST_F(InputTest, TabSkipsWhatCannotTakeTheFocus) {
     host.SetFocusControl(c.Id());
     g_log.clear();
     SendMessageA(hwnd, WM_KEYUP, VK_TAB, 0);  // wraps past the caption buttons and the icon to a
-    EXPECT_EQ(host.F[kWfFocused], ControlIndexOf(w, a.Id()));
-    EXPECT_EQ(host.F[kWfFocusRect], 1);
+    EXPECT_EQ(host.FocusedIndex(), ControlIndexOf(w, a.Id()));
+    EXPECT_TRUE(host.FocusRectShown());
     EXPECT_EQ(g_log, (std::vector<std::string>{"lost:" + std::to_string(c.Id()), "focus:" + std::to_string(a.Id())}));
     SendMessageA(hwnd, WM_KEYUP, VK_TAB, 0);
-    EXPECT_EQ(host.F[kWfFocused], ControlIndexOf(w, b.Id()));
+    EXPECT_EQ(host.FocusedIndex(), ControlIndexOf(w, b.Id()));
     SendMessageA(hwnd, WM_KEYUP, VK_TAB, 0);
-    EXPECT_EQ(host.F[kWfFocused], ControlIndexOf(w, c.Id()));
+    EXPECT_EQ(host.FocusedIndex(), ControlIndexOf(w, c.Id()));
 }
 
 TEST(TabFocus, OnlyCaptionButtonsKeepsTheFocusAndDoesNotHang) {
@@ -263,7 +263,7 @@ TEST(TabFocus, OnlyCaptionButtonsKeepsTheFocusAndDoesNotHang) {
     UiWindow host;
     host.Attach(hwnd);
     SendMessageA(hwnd, WM_KEYUP, VK_TAB, 0);
-    EXPECT_EQ(host.F[kWfFocused], 0);
+    EXPECT_EQ(host.FocusedIndex(), 0);
     DestroyWindow(hwnd);
 }
 
@@ -334,9 +334,9 @@ TEST_F(InputTest, MnemonicsCompareCharacters) {
 
 TEST_F(InputTest, FadeInRunsOnTheWindowsOwnTimer) {
     host.Redraw(std::nullopt, std::nullopt, true);
-    EXPECT_EQ(host.F[kWfPainting], 1);
+    EXPECT_EQ(host.Painting(), 1);
     int ticks = 0;
-    while (host.F[kWfPainting] && ticks < 10) {
+    while (host.Painting() && ticks < 10) {
         SendMessageA(hwnd, WM_TIMER, kFadeInTimerId, 0);
         ++ticks;
     }
@@ -430,12 +430,12 @@ TEST_F(InputTest, Properties) {
     label.Create(hwnd, 0, 200, 20, 20, true, 0);
     host.SetFocusControl(a.Id());
     host.SetFocusControl(label.Id());
-    EXPECT_EQ(host.F[kWfFocused], ControlIndexOf(w, a.Id()));
+    EXPECT_EQ(host.FocusedIndex(), ControlIndexOf(w, a.Id()));
     a.log.clear();
     host.SetFocusControl(a.Id());
     ASSERT_EQ(a.log.size(), 1u);
     EXPECT_EQ(a.log[0].lParam, kPaintForced);
-    EXPECT_EQ(host.F[kWfHovered], ControlIndexOf(w, a.Id()));
+    EXPECT_EQ(host.HoveredIndex(), ControlIndexOf(w, a.Id()));
     ShowWindow(hwnd, SW_HIDE);
     host.FadeShow(0);
     EXPECT_TRUE(IsWindowVisible(hwnd));
@@ -469,7 +469,7 @@ TEST(CaptionButtonCells, MaximiseShowsTheRestoreCellWhileMaximised) {
             for (int x = 2; x < 26; ++x) pixels.push_back(WorkPixel(host, x0 + x, y0 + y));
         return pixels;
     };
-    host.F[kWfOnMessage] = 0;
+    host.SetOnMessage(nullptr);
     const auto normal = glyph();
     ShowWindow(hwnd, SW_MAXIMIZE);
     ASSERT_TRUE(IsZoomed(hwnd));

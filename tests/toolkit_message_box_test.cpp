@@ -113,7 +113,7 @@ TEST_F(MessageBoxTest, ButtonLayoutAndFocus) {
             seen.second = MessageBoxButton(2).Bounds();
             seen.captions = MessageBoxButton(1).Caption() + MessageBoxButton(2).Caption();
             seen.count = MessageBoxButton(3).Id();
-            seen.focused = static_cast<int>(MessageBoxWindow().F[kWfFocused]) ==
+            seen.focused = MessageBoxWindow().FocusedIndex() ==
                            ControlIndexOf(MessageBoxWindow().Index(), MessageBoxButton(1).Id());
             Key(box, VK_ESCAPE);
         },

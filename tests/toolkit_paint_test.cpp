@@ -84,14 +84,14 @@ TEST_F(PaintTest, RepaintWhileBusyPaintingChangesNothing) {
     Attach(std::nullopt, false);
     ProbeControl control(0xFFFF0000u);
     control.Create(hwnd, 100, 80, 40, 30);
-    const auto work = SurfaceBytes(host.F[kWfWorkDib]);
-    host.F[kWfPainting] = 1;
+    const auto work = SurfaceBytes(host.Field(kWfWorkDib));
+    host.SetPainting(1);
     FillRectSolid(Record().backgroundGraphics, {0, 0, 300, 200}, 0xFF00FF00u);
     control.log.clear();
     RepaintRegion(w, {90, 70, 60, 50}, true);
     EXPECT_TRUE(control.log.empty());
-    EXPECT_EQ(SurfaceBytes(host.F[kWfWorkDib]), work);
-    host.F[kWfPainting] = 0;
+    EXPECT_EQ(SurfaceBytes(host.Field(kWfWorkDib)), work);
+    host.SetPainting(0);
 }
 
 TEST_F(PaintTest, RegionRepaintRestoresBackgroundAndPaintsOnlyInside) {
@@ -112,7 +112,7 @@ TEST_F(PaintTest, RegionRepaintRestoresBackgroundAndPaintsOnlyInside) {
 
 TEST_F(PaintTest, MiddleRepaintDrawsNoFrame) {
     Attach(255, false, 0);
-    const auto before = SurfaceBytes(host.F[kWfWorkDib]);
+    const auto before = SurfaceBytes(host.Field(kWfWorkDib));
     gp::GdipGraphicsClear(Record().workGraphics, 0xFF123456u);  // spoil the shadow band
     // Give the background back to the middle, then repaint there only.
     RepaintRegion(w, {100, 80, 50, 40}, false);
@@ -140,10 +140,10 @@ TEST_F(PaintTest, TimerTicksReachTheirControlOrAreKilled) {
     b.log.clear();
     SendMessageA(hwnd, WM_TIMER, ControlTimerId(w, 2), 0);
     ASSERT_EQ(b.Count(WM_TIMER), 1);
-    host.F[kWfPainting] = 1;  // dropped while the window repaints
+    host.SetPainting(1);  // dropped while the window repaints
     SendMessageA(hwnd, WM_TIMER, ControlTimerId(w, 2), 0);
     EXPECT_EQ(b.Count(WM_TIMER), 1);
-    host.F[kWfPainting] = 0;
+    host.SetPainting(0);
     // A stale id names no control: it is killed.
     StartTimer(hwnd, ControlTimerId(w, 9));
     SendMessageA(hwnd, WM_TIMER, ControlTimerId(w, 9), 0);
@@ -154,11 +154,11 @@ TEST_F(PaintTest, FocusRectangleOnlyForKeyboardFocus) {
     Attach(std::nullopt, false);
     ProbeControl control(0xFFFFFFFFu);
     control.Create(hwnd, 50, 50, 40, 30);
-    host.F[kWfFocused] = 1;
-    host.F[kWfFocusRect] = 0;
+    host.SetFocusedIndex(1);
+    host.SetFocusRectShown(false);
     control.Redraw();
     EXPECT_EQ(WorkPixel(host, 52, 50), 0xFFFFFFFFu);
-    host.F[kWfFocusRect] = 1;
+    host.SetFocusRectShown(true);
     control.Redraw();
     // The dashed rectangle darkens the edge somewhere along the top.
     int darker = 0;
@@ -169,9 +169,10 @@ TEST_F(PaintTest, FocusRectangleOnlyForKeyboardFocus) {
 TEST(Primitives, RectBorderStylesAndColours) {
     ToolkitStart();
     HDC dc = CreateCompatibleDC(nullptr);
-    FieldValue dib = 0, old = 0;
+    DibSurface surface;
     GpGraphics* g = nullptr;
-    CreateBufferSurface(40, 40, dc, dib, old, g);
+    CreateBufferSurface(40, 40, dc, surface, g);
+    const FieldValue dib = reinterpret_cast<FieldValue>(surface.dib);
     gp::GdipSetSmoothingMode(g, Gdiplus::SmoothingModeNone);
     gp::GdipGraphicsClear(g, 0xFFFFFFFFu);
     DrawRectBorder(g, {5, 5, 20, 20}, 0xFF0000FFu);  // a colour, not a style
@@ -185,7 +186,7 @@ TEST(Primitives, RectBorderStylesAndColours) {
     EXPECT_EQ(SurfacePixel(dib, 8, 8), 0xFF000000u);
     EXPECT_EQ(SurfacePixel(dib, 10, 10), 0xFFFFFFFFu);
     gp::GdipDeleteGraphics(g);
-    SelectObject(dc, reinterpret_cast<HGDIOBJ>(old));
-    DeleteObject(reinterpret_cast<HGDIOBJ>(dib));
+    SelectObject(dc, surface.displaced);
+    DeleteObject(surface.dib);
     DeleteDC(dc);
 }

@@ -38,7 +38,7 @@ protected:
                 record->controls.Append(control);
             }
             const int index = AppendWindowRecord(std::move(record));
-            hosts[w].F[2] = index;
+            hosts[w].SetField(2, index);
             for (int c = 0; c < 2; ++c) {
                 controls[w][c].SetField(kCfWindowIndex, index);
                 controls[w][c].SetField(kCfId, c + 1);
@@ -75,7 +75,7 @@ TEST_F(WindowListFixture, IndicesAndLookups) {
 
 TEST_F(WindowListFixture, FieldAccessByNumber) {
     EXPECT_TRUE(SetWindowField(2, 7, 0x00336699));
-    EXPECT_EQ(hosts[1].F[7], 0x00336699);
+    EXPECT_EQ(hosts[1].Field(7), 0x00336699);
     EXPECT_EQ(WindowField(2, 7), 0x00336699);
     EXPECT_EQ(WindowField(0, 7), 0);
     EXPECT_FALSE(SetWindowField(4, 7, 1));
@@ -102,8 +102,8 @@ TEST_F(WindowListFixture, RemovingAWindowRenumbersTheOnesBehind) {
     EXPECT_EQ(WindowList().Count(), 2);
     EXPECT_EQ(WindowIndexOf(hwnds[1]), 0);
     EXPECT_EQ(WindowIndexOf(hwnds[2]), 2);
-    EXPECT_EQ(hosts[2].F[2], 2);
-    EXPECT_EQ(hosts[0].F[2], 1);
+    EXPECT_EQ(hosts[2].Field(2), 2);
+    EXPECT_EQ(hosts[0].Field(2), 1);
     EXPECT_EQ(controls[2][0].Field(kCfWindowIndex), 2);
     EXPECT_EQ(controls[2][1].Field(kCfWindowIndex), 2);
     EXPECT_EQ(controls[0][0].Field(kCfWindowIndex), 1);

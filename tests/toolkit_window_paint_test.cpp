@@ -82,7 +82,7 @@ TEST_F(WindowPaintTest, StretchedSkinFillsTheBody) {
     // follows the skin (the pixel at 85 %): the same green, but no skin pixels
     // beyond 10 x 10 means the faded edge runs into it without a seam.
     EXPECT_FALSE(host.StretchImage(false));
-    EXPECT_EQ(host.F[kWfThemeColor], static_cast<FieldValue>(RGB(0, 255, 0)));
+    EXPECT_EQ(host.Field(kWfThemeColor), static_cast<FieldValue>(RGB(0, 255, 0)));
 }
 
 TEST_F(WindowPaintTest, ThemeColourFromTheSkinUnlessGiven) {
@@ -93,9 +93,9 @@ TEST_F(WindowPaintTest, ThemeColourFromTheSkinUnlessGiven) {
     options.themeColor = RGB(9, 9, 9);
     host.Attach(hwnd, options);
     host.Redraw(SolidSkin(20, 20, 0xFF204060u), static_cast<COLORREF>(-1));
-    EXPECT_EQ(host.F[kWfThemeColor], static_cast<FieldValue>(RGB(0x20, 0x40, 0x60)));
+    EXPECT_EQ(host.Field(kWfThemeColor), static_cast<FieldValue>(RGB(0x20, 0x40, 0x60)));
     host.Redraw(std::nullopt, RGB(1, 2, 3));
-    EXPECT_EQ(host.F[kWfThemeColor], static_cast<FieldValue>(RGB(1, 2, 3)));
+    EXPECT_EQ(host.Field(kWfThemeColor), static_cast<FieldValue>(RGB(1, 2, 3)));
     // No skin: the colour keeps its value.
     HWND bare = Make(200, 150);
     UiWindow plain;
@@ -104,7 +104,7 @@ TEST_F(WindowPaintTest, ThemeColourFromTheSkinUnlessGiven) {
     none.themeColor = RGB(7, 8, 9);
     plain.Attach(bare, none);
     plain.Redraw();
-    EXPECT_EQ(plain.F[kWfThemeColor], static_cast<FieldValue>(RGB(7, 8, 9)));
+    EXPECT_EQ(plain.Field(kWfThemeColor), static_cast<FieldValue>(RGB(7, 8, 9)));
 }
 
 TEST_F(WindowPaintTest, MaximisedWindowHasNoMargin) {
@@ -222,7 +222,7 @@ TEST_F(WindowPaintTest, FadeInShowsNothingDuringTheCall) {
     options.captionFlags = 0;
     host.Attach(hwnd, options);
     EXPECT_TRUE(host.Redraw(std::nullopt, std::nullopt, true));
-    EXPECT_EQ(host.F[kWfPainting], 1);
+    EXPECT_EQ(host.Painting(), 1);
     EXPECT_EQ(RunningTimerInterval(hwnd, kFadeInTimerId), 80u);
     DestroyWindow(hwnd);  // destroyed mid-fade: nothing is left behind
     EXPECT_EQ(host.FadeAlpha(), 0);

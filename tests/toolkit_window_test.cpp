@@ -3,6 +3,7 @@
 #include "tests/support/host_window.h"
 #include "ui/caption_button.h"
 #include "ui/ui_picture.h"
+#include "ui/menu_hook.h"
 #include "ui/ui_window.h"
 
 using namespace ui;
@@ -54,7 +55,7 @@ TEST_F(WindowTest, DefaultCaptionFromTheWindowStyle) {
     HWND hwnd = Make(300, 200, WS_OVERLAPPED | WS_CAPTION | WS_MINIMIZEBOX);
     UiWindow host;
     host.Attach(hwnd);
-    EXPECT_EQ(host.F[kWfCaptionFlags], 1 | 2 | 4 | 16);
+    EXPECT_EQ(host.CaptionFlags(), 1 | 2 | 4 | 16);
     const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_TRUE(style & WS_THICKFRAME);
@@ -66,10 +67,10 @@ TEST_F(WindowTest, DefaultCaptionFromTheWindowStyle) {
     EXPECT_EQ(host.CaptionButtons()[0]->Width(), 39);
     EXPECT_EQ(host.CaptionButtons()[1]->Kind(), kButtonMinimize);
     EXPECT_EQ(host.CaptionButtons()[1]->Left(), 300 - m - 42 - 28);
-    EXPECT_NE(host.F[kWfSystemMenu], 0);
+    EXPECT_NE(host.SystemMenu(), nullptr);
     EXPECT_TRUE(host.IconPicture().IsCreated());
     EXPECT_EQ(host.IconPicture().Bounds(), (RectF{11, 11, 16, 16}));
-    EXPECT_EQ(host.F[kWfFrameStyle], 5);
+    EXPECT_EQ(host.FrameStyle(), 5);
     EXPECT_EQ(WindowRecordAt(host.Index())->alpha, -1);
     EXPECT_FALSE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
 }
@@ -83,7 +84,7 @@ TEST_F(WindowTest, CaptionFlagsGivenAsZeroOrCustom) {
     none.Attach(bare, zero);
     EXPECT_TRUE(none.CaptionButtons().empty());
     EXPECT_FALSE(none.IconPicture().IsCreated());
-    EXPECT_EQ(none.F[kWfSystemMenu], 0);
+    EXPECT_EQ(none.SystemMenu(), nullptr);
     EXPECT_FALSE(GetWindowLongA(bare, GWL_STYLE) & WS_SYSMENU);
     EXPECT_FALSE(GetWindowLongA(bare, GWL_STYLE) & WS_THICKFRAME);
 
@@ -105,7 +106,7 @@ TEST_F(WindowTest, LayeredOnlyWithAnAlpha) {
         options.alpha = alpha;
         host.Attach(hwnd, options);
         EXPECT_TRUE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
-        EXPECT_NE(host.F[kWfLayeredDib], 0);
+        EXPECT_NE(host.LayeredDib(), nullptr);
         EXPECT_NE(WindowRecordAt(host.Index())->layeredDc, nullptr);
         DestroyWindow(hwnd);
     }
@@ -117,11 +118,11 @@ TEST_F(WindowTest, ThemeColourFromTheSkin) {
     AttachOptions options;
     options.skinBytes = SolidPng(0xFF102030u);
     host.Attach(hwnd, options);
-    EXPECT_EQ(host.F[kWfThemeColor], static_cast<FieldValue>(RGB(0x10, 0x20, 0x30)));
+    EXPECT_EQ(host.Field(kWfThemeColor), static_cast<FieldValue>(RGB(0x10, 0x20, 0x30)));
     HWND other = Make();
     UiWindow empty;
     empty.Attach(other);
-    EXPECT_EQ(empty.F[kWfThemeColor], 0);
+    EXPECT_EQ(empty.Field(kWfThemeColor), 0);
 }
 
 TEST_F(WindowTest, SurfacesAndTheirSizes) {
@@ -129,32 +130,32 @@ TEST_F(WindowTest, SurfacesAndTheirSizes) {
     UiWindow host;
     static int resized[3];
     resized[0] = 0;
-    host.F[kWfOnResized] = AddressOf(static_cast<ResizedCallback>([](HWND, int width, int height) {
+    host.SetOnResized([](HWND, int width, int height) {
         ++resized[0];
         resized[1] = width;
         resized[2] = height;
-    }));
+    });
     host.Attach(hwnd);
     resized[0] = 0;  // attaching recalculates the frame, which resizes the client area
     DIBSECTION dib{};
-    GetObjectA(reinterpret_cast<HGDIOBJ>(host.F[kWfBackgroundDib]), sizeof dib, &dib);
+    GetObjectA(host.BackgroundDib(), sizeof dib, &dib);
     EXPECT_EQ(dib.dsBm.bmWidth, 260);
     EXPECT_EQ(dib.dsBm.bmHeight, 180);
     EXPECT_EQ(dib.dsBm.bmBitsPixel, 32);
     EXPECT_GT(dib.dsBmih.biHeight, 0);  // bottom-up
-    GetObjectA(reinterpret_cast<HGDIOBJ>(host.F[kWfWorkDib]), sizeof dib, &dib);
+    GetObjectA(host.WorkDib(), sizeof dib, &dib);
     EXPECT_EQ(dib.dsBm.bmWidth, GetSystemMetrics(SM_CXMAXTRACK));
 
-    const FieldValue before = host.F[kWfBackgroundDib];
+    const HBITMAP before = host.BackgroundDib();
     SendMessageA(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
-    EXPECT_EQ(host.F[kWfBackgroundDib], before);
+    EXPECT_EQ(host.BackgroundDib(), before);
     EXPECT_EQ(resized[0], 0);
     SetWindowPos(hwnd, nullptr, 0, 0, 320, 210, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(resized[0], 1);
     EXPECT_EQ(resized[1], 320);
     EXPECT_EQ(resized[2], 210);
     EXPECT_EQ(host.WindowWidth(), 320);
-    GetObjectA(reinterpret_cast<HGDIOBJ>(host.F[kWfBackgroundDib]), sizeof dib, &dib);
+    GetObjectA(host.BackgroundDib(), sizeof dib, &dib);
     EXPECT_EQ(dib.dsBm.bmWidth, 320);
     // The close button follows the right edge.
     EXPECT_EQ(host.CaptionButtons()[0]->Left(), 320 - 5 - 42);
@@ -184,7 +185,7 @@ TEST_F(WindowTest, DestroyingTheMiddleWindowRenumbersAndRestores) {
         controls[i].Create(h[i], 20, 20, 30, 30);
     }
     ASSERT_EQ(hosts[2].Index(), first + 2);
-    const WNDPROC original = reinterpret_cast<WNDPROC>(hosts[1].F[kWfOldProcedure]);
+    const WNDPROC original = hosts[1].OldProcedure();
     StartTimer(h[2], ControlTimerId(first + 2, 1));
     DestroyWindow(h[1]);
     EXPECT_EQ(hosts[2].Index(), first + 1);
@@ -200,7 +201,7 @@ TEST_F(WindowTest, DestroyingTheMiddleWindowRenumbersAndRestores) {
     HWND again = Make();
     UiWindow reattached;
     reattached.Attach(again);
-    const FieldValue saved = reattached.F[kWfOldProcedure];
+    const FieldValue saved = reattached.Field(kWfOldProcedure);
     EXPECT_EQ(GetWindowLongPtrA(again, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&UiWindow::WindowProc));
     EXPECT_NE(GetPropA(again, "addr_wnd"), nullptr);
     reattached.OnDestroy(again);
@@ -227,19 +228,53 @@ TEST_F(WindowTest, ReattachingTheSameObjectWorks) {
     }
 }
 
+TEST_F(WindowTest, AttachingToASecondWindowLeavesTheFirst) {
+    const int before = WindowList().Count();
+    HWND first = Make();
+    HWND second = Make();
+    {
+        UiWindow host;
+        host.Attach(first);
+        ProbeControl control;
+        control.Create(first, 20, 20, 30, 30);
+        ASSERT_EQ(WindowList().Count(), before + 1);
+        const LONG_PTR firstProcedure = reinterpret_cast<LONG_PTR>(host.OldProcedure());
+
+        host.Attach(second);
+        // One record, the second window's: the first is no host any more.
+        EXPECT_EQ(WindowList().Count(), before + 1);
+        EXPECT_EQ(WindowIndexOf(first), 0);
+        EXPECT_EQ(WindowIndexOf(second), host.Index());
+        EXPECT_EQ(HostAt(host.Index()), &host);
+        EXPECT_EQ(host.Handle(), second);
+        EXPECT_EQ(GetPropA(first, "addr_wnd"), nullptr);
+        EXPECT_EQ(GetWindowLongPtrA(first, GWLP_WNDPROC), firstProcedure);
+        EXPECT_EQ(control.WindowIndex(), 0);
+        EXPECT_EQ(control.destroyed, 1);
+        // The first window still works as a plain window.
+        SendMessageA(first, WM_PAINT, 0, 0);
+        EXPECT_TRUE(IsWindow(first));
+    }
+    // Released with the second window: nothing is left of either.
+    EXPECT_EQ(WindowList().Count(), before);
+    EXPECT_EQ(WindowIndexOf(second), 0);
+    DestroyWindow(first);
+    DestroyWindow(second);
+}
+
 TEST_F(WindowTest, MenuHookLivesWhileAnyHostDoes) {
     const int before = WindowList().Count();
     ASSERT_EQ(before, 0) << "earlier tests left windows registered";
     HWND a = Make();
     UiWindow host;
     host.Attach(a);
-    EXPECT_NE(MenuHook, nullptr);
+    EXPECT_NE(MenuHook(), nullptr);
     DestroyWindow(a);
-    EXPECT_EQ(MenuHook, nullptr);
+    EXPECT_EQ(MenuHook(), nullptr);
     HWND b = Make();
     UiWindow next;
     next.Attach(b);
-    EXPECT_NE(MenuHook, nullptr);
+    EXPECT_NE(MenuHook(), nullptr);
     DestroyWindow(b);
 }
 

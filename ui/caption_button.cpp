@@ -5,7 +5,7 @@
 #include "ui/ui_button.h"
 #include "ui/ui_image.h"
 #include "ui/ui_picture.h"
-#include "ui/ui_window.h"
+#include "ui/fields.h"
 
 namespace ui {
 namespace {

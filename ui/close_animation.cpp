@@ -17,13 +17,13 @@ void Blend(HDC target, int x, int y, int w, int h, HDC source, int sx, int sy, i
 // A scratch surface of the window's size, released on scope exit.
 struct TemporarySurface {
     HDC dc = CreateCompatibleDC(nullptr);
-    FieldValue dib = 0, old = 0;
+    DibSurface surface;
     GpGraphics* graphics = nullptr;
-    TemporarySurface(int w, int h) { CreateBufferSurface(w, h, dc, dib, old, graphics); }
+    TemporarySurface(int w, int h) { CreateBufferSurface(w, h, dc, surface, graphics); }
     ~TemporarySurface() {
         if (graphics) gp::GdipDeleteGraphics(graphics);
-        if (old) SelectObject(dc, reinterpret_cast<HGDIOBJ>(old));
-        if (dib) DeleteObject(reinterpret_cast<HGDIOBJ>(dib));
+        if (surface.displaced) SelectObject(dc, surface.displaced);
+        if (surface.dib) DeleteObject(surface.dib);
         DeleteDC(dc);
     }
     void Clear() const { if (graphics) gp::GdipGraphicsClear(graphics, kTransparentWhite); }
@@ -52,14 +52,13 @@ void WipeStep(int windowIndex, HDC temporaryDc, int w, int h, int alpha, int off
 
 void PlayCloseAnimation(int windowIndex, int style) {
     WindowRecord* record = WindowRecordAt(windowIndex);
-    if (!record || !record->host) return;
-    UiWindow& host = *record->host;
+    UiWindow* host = HostAt(windowIndex);
+    if (!record || !host) return;
     const int w = record->rect.right - record->rect.left, h = record->rect.bottom - record->rect.top;
     if (record->alpha == -1) {
         // The surface lives in the record, so teardown releases it like any other.
         record->layeredDc = CreateCompatibleDC(nullptr);
-        CreateBufferSurface(w, h, record->layeredDc, host.F[kWfLayeredDib], host.F[kWfLayeredOldBitmap],
-                            record->layeredGraphics);
+        CreateBufferSurface(w, h, record->layeredDc, host->LayeredSurface(), record->layeredGraphics);
         SetWindowLongA(record->window, GWL_EXSTYLE, GetWindowLongA(record->window, GWL_EXSTYLE) | WS_EX_LAYERED);
         Blend(record->layeredDc, 5, 5, w - 10, h - 10, record->workDc, 5, 5, w - 10, h - 10, 255);
         record->alpha = 255;
@@ -110,17 +109,18 @@ void PlayCloseAnimation(int windowIndex, int style) {
 
 void RestoreAfterCloseAnimation(int windowIndex) {
     WindowRecord* record = WindowRecordAt(windowIndex);
-    if (!record || !record->closeAnimationShown || !record->host) return;
+    UiWindow* host = HostAt(windowIndex);
+    if (!record || !record->closeAnimationShown || !host) return;
     record->closeAnimationShown = false;
-    UiWindow& host = *record->host;
     if (record->layeredForClose) {
         // Back to a plain window: drop the layered surface the animation made.
         record->layeredForClose = false;
         if (record->layeredGraphics) gp::GdipDeleteGraphics(record->layeredGraphics);
         record->layeredGraphics = nullptr;
-        if (host.F[kWfLayeredOldBitmap]) SelectObject(record->layeredDc, reinterpret_cast<HGDIOBJ>(host.F[kWfLayeredOldBitmap]));
-        if (host.F[kWfLayeredDib]) DeleteObject(reinterpret_cast<HGDIOBJ>(host.F[kWfLayeredDib]));
-        host.F[kWfLayeredOldBitmap] = host.F[kWfLayeredDib] = 0;
+        DibSurface& layered = host->LayeredSurface();
+        if (layered.displaced) SelectObject(record->layeredDc, layered.displaced);
+        if (layered.dib) DeleteObject(layered.dib);
+        layered = DibSurface{};
         if (record->layeredDc) DeleteDC(record->layeredDc);
         record->layeredDc = nullptr;
         record->alpha = -1;
@@ -128,7 +128,7 @@ void RestoreAfterCloseAnimation(int windowIndex) {
         InvalidateRect(record->window, nullptr, FALSE);
     } else {
         // The layered surface still holds the last full picture.
-        PresentLayered(record->window, record->layeredDc, host.WindowWidth(), host.WindowHeight());
+        PresentLayered(record->window, record->layeredDc, host->WindowWidth(), host->WindowHeight());
     }
 }
 

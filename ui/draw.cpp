@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ui/toolkit_start.h"
+
 namespace ui {
 namespace {
 
@@ -157,6 +159,7 @@ bool PointInRect(const RectF& r, float x, float y) {
     return r.x <= x && x < r.x + r.width && r.y <= y && y < r.y + r.height;
 }
 
+int SignedLoWord(FieldValue value) { return static_cast<std::int16_t>(value & 0xFFFF); }
 int SignedHiWord(FieldValue value) { return static_cast<std::int16_t>((value >> 16) & 0xFFFF); }
 
 bool IsDarkColor(ArgbColor color) {
@@ -174,6 +177,71 @@ bool IsBackgroundDark(int windowIndex, const RectF& r) {
         if (!IsDarkColor(ColorRefToArgb(pixel, 255))) return false;
     }
     return true;
+}
+
+void BuildClipRoundRectPath(const RectF& r, int diameter, GpPath*& path) {
+    path = nullptr;
+    if (gp::GdipCreatePath(Gdiplus::FillModeAlternate, &path) != kGpOk) {
+        path = nullptr;
+        return;
+    }
+    const float d = static_cast<float>(diameter);
+    const float right = r.x + r.width, bottom = r.y + r.height;
+    gp::GdipAddPathArc(path, right - d, r.y, d, d, 270, 90);
+    gp::GdipAddPathArc(path, right - d, bottom - d - 1, d, d, 0, 90);
+    gp::GdipAddPathArc(path, r.x, bottom - d - 0.5f, d, d, 90, 90);
+    gp::GdipAddPathArc(path, r.x, r.y - 0.5f, d, d, 180, 90);
+    gp::GdipClosePathFigure(path);
+}
+
+void SetClipPath(GpGraphics* graphics, GpPath* path, int combineMode) {
+    if (graphics && path) gp::GdipSetClipPath(graphics, path, static_cast<Gdiplus::CombineMode>(combineMode));
+}
+
+SavedClip::SavedClip(GpGraphics* graphics) : graphics_(graphics) {
+    if (gp::GdipCreateRegion(&region_) != kGpOk) {
+        region_ = nullptr;
+        return;
+    }
+    if (gp::GdipGetClip(graphics_, region_) != kGpOk) {
+        gp::GdipDeleteRegion(region_);
+        region_ = nullptr;
+    }
+}
+
+SavedClip::~SavedClip() {
+    if (region_) gp::GdipDeleteRegion(region_);
+}
+
+void SavedClip::Restore() {
+    if (region_) gp::GdipSetClipRegion(graphics_, region_, Gdiplus::CombineModeReplace);
+    else ResetClip(graphics_);
+}
+
+// ---- CaptionFont -------------------------------------------------------------------
+
+void CaptionFont::Choose(const std::optional<AnsiText>& face, std::optional<float> sizePixels,
+                         std::optional<int> style) {
+    Release();
+    if (!face && !sizePixels && !style) {
+        font_ = DefaultFont;
+        return;
+    }
+    font_ = MakeFont(face ? *face : FontFaceName(DefaultFont), sizePixels.value_or(12.0f), style.value_or(0));
+    own_ = font_ != nullptr;
+}
+
+void CaptionFont::Release() {
+    if (own_ && font_) gp::GdipDeleteFont(font_);
+    font_ = nullptr;
+    own_ = false;
+}
+
+void CaptionFont::Set(GpFont* font) {
+    if (font == font_) return;
+    Release();
+    font_ = font;
+    own_ = font && font != DefaultFont;
 }
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ui/records.h"
+#include "ui/timers.h"  // painters restart their controls' timers
 
 namespace ui {
 
@@ -15,13 +16,6 @@ void EndControlPaint(int windowIndex, int controlIndex, const RectF& rect, int f
                      bool presentNow = false, bool noPresent = false);
 void PresentRect(int windowIndex, const RectF& rect, int alpha);
 void PresentLayered(HWND window, HDC dc, int width, int height);
-// SetTimer without a procedure; the host routes the WM_TIMER.
-UINT_PTR StartTimer(HWND window, UINT_PTR id, std::optional<UINT> interval = std::nullopt);
-// Moves a running timer to a new id, keeping its interval; false when none ran.
-bool MoveTimer(HWND window, UINT_PTR from, UINT_PTR to);
-bool StopTimer(HWND window, UINT_PTR id);
-// Interval of a timer started with StartTimer and still running; 0 when none.
-UINT RunningTimerInterval(HWND window, UINT_PTR id);
 
 void PaintWindowFrame(int windowIndex, const RectF& dirty, bool full);
 void DrawWindowBorder(int windowIndex, int width, int height, int margin, int frameStyle);

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "ui/paint.h"
+#include "ui/fields.h"
+#include "ui/timers.h"
 #include "ui/ui_control.h"
-#include "ui/ui_window.h"
 
 namespace ui {
 
@@ -26,7 +26,7 @@ std::unique_ptr<WindowRecord> RemoveWindowRecord(int index) {
     // so that its ticks still reach its own control.
     for (int i = index; i <= list.Count(); ++i) {
         WindowRecord& record = *list[i];
-        if (record.host) record.host->SetField(2, i);
+        if (record.host) record.host->SetField(kWfIndex, i);
         for (int j = 1; j <= record.controls.Count(); ++j) {
             if (record.controls[j].object) record.controls[j].object->SetField(kCfWindowIndex, i);
             MoveTimer(record.window, ControlTimerId(i + 1, j), ControlTimerId(i, j));

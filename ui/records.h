@@ -87,6 +87,14 @@ FieldValue CallAddress(FieldValue address, Args... args) {
     }
 }
 
+// Objects whose state other code reaches by field number.
+class NumberedFields {
+public:
+    virtual ~NumberedFields() = default;
+    virtual FieldValue Field(int k) const = 0;
+    virtual void SetField(int k, FieldValue value) = 0;
+};
+
 // ---- Records ---------------------------------------------------------------------
 struct ControlRecord {
     HWND host = nullptr;             // 1
@@ -103,7 +111,7 @@ struct ControlRecord {
 struct WindowRecord {
     RECT rect{};                          // 1
     WNDPROC procedure = nullptr;          // 2
-    UiWindow* host = nullptr;             // 3
+    NumberedFields* host = nullptr;       // 3, the UiWindow (see HostAt)
     bool controlFades = false;            // 4
     bool stretch = false;                 // 5
     int alpha = -1;                       // 6
@@ -119,14 +127,6 @@ struct WindowRecord {
     // The close animation made the window layered for itself, and has played.
     bool layeredForClose = false;
     bool closeAnimationShown = false;
-};
-
-// Objects whose state other code reaches by field number.
-class NumberedFields {
-public:
-    virtual ~NumberedFields() = default;
-    virtual FieldValue Field(int k) const = 0;
-    virtual void SetField(int k, FieldValue value) = 0;
 };
 
 using WindowListType = rt::Array1<std::unique_ptr<WindowRecord>>;

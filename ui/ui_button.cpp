@@ -5,8 +5,7 @@
 
 #include "ui/draw.h"
 #include "ui/paint.h"
-#include "ui/ui_window.h"
-#include "ui/window_paint.h"
+#include "ui/fields.h"
 
 namespace ui {
 namespace {
@@ -18,37 +17,6 @@ struct PathDeleter {
     void operator()(GpPath* path) const { gp::GdipDeletePath(path); }
 };
 using PathPtr = std::unique_ptr<GpPath, PathDeleter>;
-
-// Keeps the clip that the paint bracket set, so that a painter narrowing it
-// for a while gives it back intact.
-class SavedClip {
-public:
-    explicit SavedClip(GpGraphics* graphics) : graphics_(graphics) {
-        if (gp::GdipCreateRegion(&region_) != kGpOk) {
-            region_ = nullptr;
-            return;
-        }
-        if (gp::GdipGetClip(graphics_, region_) != kGpOk) {
-            gp::GdipDeleteRegion(region_);
-            region_ = nullptr;
-        }
-    }
-    SavedClip(const SavedClip&) = delete;
-    SavedClip& operator=(const SavedClip&) = delete;
-    ~SavedClip() {
-        if (region_) gp::GdipDeleteRegion(region_);
-    }
-    void Restore() {
-        if (region_) gp::GdipSetClipRegion(graphics_, region_, Gdiplus::CombineModeReplace);
-        else ResetClip(graphics_);
-    }
-
-private:
-    GpGraphics* graphics_;
-    GpRegion* region_ = nullptr;
-};
-
-RectF Inset(const RectF& r, float by) { return RectF{r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
 
 void DrawButtonFace(GpGraphics* graphics, const RectF& face, const AnsiText& caption, ArgbColor color, GpFont* font,
                     int effect) {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ui/paint.h"
-#include "ui/ui_window.h"
+#include "ui/fields.h"
 
 namespace ui {
 namespace {

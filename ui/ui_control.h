@@ -6,7 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "ui/fields.h"
 #include "ui/records.h"
+#include "ui/timers.h"
 
 namespace ui {
 
@@ -19,19 +21,6 @@ enum ControlTypeCode : int {
     kTypeListView = 8,
     kTypeEditBox = 9,
     kTypeScrollBar = 13,
-};
-
-enum ControlFieldNumber : int {
-    kCfDisabled = 1,
-    kCfWindowIndex = 2,
-    kCfId = 3,
-    kCfToolTip = 4,
-    kCfCursor = 5,
-    kCfTag = 6,
-    kCfBounds = 7,
-    kCfOwner = 8,
-    kCfBindings = 9,
-    kCfRedrawEnabled = 10,
 };
 
 constexpr int kStyleVisible = 1;
@@ -115,11 +104,6 @@ int ControlIndexByHandle(HWND host, int controlId);
 // Appends `record` to its host's list with the first free id; returns the
 // window index, 0 when the host is not skinned.
 int RegisterControl(ControlRecord record, int& id);
-
-// The id of a control's timer: control index in the high word, window index in the low.
-constexpr UINT_PTR ControlTimerId(int windowIndex, int controlIndex) {
-    return (static_cast<UINT_PTR>(controlIndex) << 16) | static_cast<UINT_PTR>(windowIndex & 0xFFFF);
-}
 
 // After controls moved in a window's list (or left it), keeps the host's
 // focused, hovered and pressed fields on the same controls and moves each

@@ -3,12 +3,10 @@
 #include "ui/draw.h"
 #include "ui/paint.h"
 #include "ui/ui_button.h"
-#include "ui/ui_window.h"
+#include "ui/fields.h"
 
 namespace ui {
 namespace {
-
-RectF Inset(const RectF& r, float by) { return RectF{r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
 
 }  // namespace
 

@@ -10,35 +10,7 @@ constexpr ArgbColor kTransparentBlack = 0x00000000u;
 
 ArgbColor GradientColor(ArgbColor color) { return color == kNoColor ? kTransparentBlack : color; }
 
-RectF Inset(const RectF& r, float by) { return RectF{r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
-
 }  // namespace
-
-// ---- CaptionFont -------------------------------------------------------------------
-
-void CaptionFont::Choose(const std::optional<AnsiText>& face, std::optional<float> sizePixels,
-                         std::optional<int> style) {
-    Release();
-    if (!face && !sizePixels && !style) {
-        font_ = DefaultFont;
-        return;
-    }
-    font_ = MakeFont(face ? *face : FontFaceName(DefaultFont), sizePixels.value_or(12.0f), style.value_or(0));
-    own_ = font_ != nullptr;
-}
-
-void CaptionFont::Release() {
-    if (own_ && font_) gp::GdipDeleteFont(font_);
-    font_ = nullptr;
-    own_ = false;
-}
-
-void CaptionFont::Set(GpFont* font) {
-    if (font == font_) return;
-    Release();
-    font_ = font;
-    own_ = font && font != DefaultFont;
-}
 
 ArgbColor ContrastingTextColor(int windowIndex, const RectF& rect, ArgbColor current) {
     const ArgbColor rgb = IsBackgroundDark(windowIndex, rect) ? 0x00FFFFFFu : 0x00000000u;

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "ui/draw.h"
 #include "ui/skin_text.h"
 #include "ui/toolkit_start.h"
 #include "ui/ui_control.h"
@@ -15,34 +16,6 @@ namespace ui {
 // A colour value that stands for "none": fully transparent black where a
 // gradient colour is concerned.
 constexpr ArgbColor kNoColor = 0xFFFFFFFFu;
-
-// The font of a captioned control: DefaultFont (shared, never deleted here)
-// when face, size and style are all omitted, otherwise a font of its own that
-// the holder deletes.
-class CaptionFont {
-public:
-    CaptionFont() = default;
-    CaptionFont(const CaptionFont&) = delete;
-    CaptionFont& operator=(const CaptionFont&) = delete;
-    ~CaptionFont() { Release(); }
-
-    // Releases the font held so far, then takes DefaultFont or makes one with
-    // the face (default: DefaultFont's face), the size (default 12 px) and the
-    // style (default regular).
-    void Choose(const std::optional<AnsiText>& face, std::optional<float> sizePixels, std::optional<int> style);
-    // Deletes an own font; the holder is empty afterwards.
-    void Release();
-    // Takes `font` as it is (a field write), releasing an own font held before.
-    void Set(GpFont* font);
-    GpFont* Get() const { return font_; }
-    bool IsOwn() const { return own_; }
-
-private:
-    GpFont* font_ = nullptr;
-    // Decided when the font is taken, so a later change of DefaultFont never
-    // makes the holder delete a shared font.
-    bool own_ = false;
-};
 
 struct LabelOptions {
     ArgbColor textColor = 0xE6000000u;  // black, alpha 230

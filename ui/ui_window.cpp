@@ -1,6 +1,7 @@
 #include "ui/ui_window.h"
 
 #include "ui/caption_button.h"
+#include "ui/menu_hook.h"
 #include "ui/paint.h"
 #include "ui/ui_control.h"
 #include "ui/ui_picture.h"
@@ -9,46 +10,159 @@
 
 namespace ui {
 
-HHOOK MenuHook = nullptr;
-
 namespace {
 
 constexpr char kHostProperty[] = "addr_wnd";
 
 FieldValue AsField(const void* p) { return reinterpret_cast<FieldValue>(p); }
 
-void ReleaseSurface(HDC dc, FieldValue oldBitmap, FieldValue dib, GpGraphics* graphics) {
+void ReleaseSurface(HDC dc, DibSurface& surface, GpGraphics* graphics) {
     if (graphics) gp::GdipDeleteGraphics(graphics);
-    if (dc && oldBitmap) SelectObject(dc, reinterpret_cast<HGDIOBJ>(oldBitmap));
-    if (dib) DeleteObject(reinterpret_cast<HGDIOBJ>(dib));
+    if (dc && surface.displaced) SelectObject(dc, surface.displaced);
+    if (surface.dib) DeleteObject(surface.dib);
     if (dc) DeleteDC(dc);
+    surface = DibSurface{};
+}
+
+template <class Fn>
+Fn AsCallback(FieldValue value) {
+    return reinterpret_cast<Fn>(value);
+}
+
+template <class Fn>
+FieldValue CallbackField(Fn fn) {
+    return fn ? AddressOf(fn) : 0;
 }
 
 }  // namespace
 
-UiWindow::UiWindow() : icon_(std::make_unique<UiPicture>()) {
-    F[kWfSkin] = AsField(&skin_);
-    F[kWfSize] = AsField(&size_);
-    F[kWfCaptionButtons] = AsField(&captionButtons_);
-    F[kWfIcon] = AsField(icon_.get());
-    F[kWfMnemonics] = AsField(&mnemonics_);
-    F[kWfMargins] = AsField(&margins_);
-}
+UiWindow::UiWindow() : icon_(std::make_unique<UiPicture>()) {}
 
 UiWindow::~UiWindow() {
     // An object released while its window lives undoes its registration first.
+    DetachFromWindow();
+}
+
+void UiWindow::DetachFromWindow() {
     if (window_ && IsWindow(window_) && HostOf(window_) == this) OnDestroy(window_);
 }
 
 UiWindow* HostOf(HWND window) { return static_cast<UiWindow*>(GetPropA(window, kHostProperty)); }
 
-void CreateBufferSurface(int width, int height, HDC dc, FieldValue& dibSection, FieldValue& selectedOut,
-                         GpGraphics*& graphics) {
+UiWindow* HostAt(int windowIndex) {
+    const WindowRecord* record = WindowRecordAt(windowIndex);
+    return record ? static_cast<UiWindow*>(record->host) : nullptr;
+}
+
+FieldValue UiWindow::Field(int k) const {
+    switch (k) {
+    case kWfOldProcedure: return CallbackField(oldProcedure_);
+    case kWfIndex: return index_;
+    case kWfFocused: return focused_;
+    case kWfHovered: return hovered_;
+    case kWfPressed: return pressed_;
+    case kWfPainting: return painting_;
+    case kWfThemeColor: return static_cast<FieldValue>(themeColor_);
+    case kWfCapture: return capturing_ ? 1 : 0;
+    case kWfFrameStyle: return frameStyle_;
+    case kWfFocusRect: return focusRectShown_ ? 1 : 0;
+    case kWfWorkDib: return AsField(work_.dib);
+    case kWfBackgroundDib: return AsField(background_.dib);
+    case kWfLayeredDib: return AsField(layered_.dib);
+    case kWfWorkOldBitmap: return AsField(work_.displaced);
+    case kWfBackgroundOldBitmap: return AsField(background_.displaced);
+    case kWfLayeredOldBitmap: return AsField(layered_.displaced);
+    case kWfCaptionFlags: return captionFlags_;
+    case kWfSkin: return AsField(&skin_);
+    case kWfSize: return AsField(&size_);
+    case kWfSystemMenu: return AsField(systemMenu_);
+    case kWfCaptionButtons: return AsField(&captionButtons_);
+    case kWfIcon: return AsField(icon_.get());
+    case kWfMnemonics: return AsField(&mnemonics_);
+    case kWfMargins: return AsField(&margins_);
+    case kWfCloseAnimation: return closeAnimation_;
+    case kWfFixedSize: return fixedSize_;
+    case kWfNotDraggable: return notDraggable_;
+    case kWfFadeImageEdges: return fadeImageEdges_ ? 1 : 0;
+    case kWfOnResized: return CallbackField(onResized_);
+    case kWfOnKeyDown: return CallbackField(onKeyDown_);
+    case kWfOnPaintBackground: return CallbackField(onPaintBackground_);
+    case kWfOnMessage: return CallbackField(onMessage_);
+    case kWfOnKeyUp: return CallbackField(onKeyUp_);
+    case kWfOnChar: return CallbackField(onChar_);
+    case kWfOnPaintOverlay: return CallbackField(onPaintOverlay_);
+    default: return CallbackField(ControlCallbackAt(k));
+    }
+}
+
+void UiWindow::SetField(int k, FieldValue value) {
+    const int number = static_cast<int>(value);
+    switch (k) {
+    case kWfOldProcedure: oldProcedure_ = AsCallback<WNDPROC>(value); break;
+    case kWfIndex: index_ = number; break;
+    case kWfFocused: focused_ = number; break;
+    case kWfHovered: hovered_ = number; break;
+    case kWfPressed: pressed_ = number; break;
+    case kWfPainting: painting_ = number; break;
+    case kWfThemeColor: themeColor_ = static_cast<COLORREF>(value); break;
+    case kWfCapture: capturing_ = value != 0; break;
+    case kWfFrameStyle: frameStyle_ = number; break;
+    case kWfFocusRect: focusRectShown_ = value != 0; break;
+    case kWfWorkDib: work_.dib = reinterpret_cast<HBITMAP>(value); break;
+    case kWfBackgroundDib: background_.dib = reinterpret_cast<HBITMAP>(value); break;
+    case kWfLayeredDib: layered_.dib = reinterpret_cast<HBITMAP>(value); break;
+    case kWfWorkOldBitmap: work_.displaced = reinterpret_cast<HGDIOBJ>(value); break;
+    case kWfBackgroundOldBitmap: background_.displaced = reinterpret_cast<HGDIOBJ>(value); break;
+    case kWfLayeredOldBitmap: layered_.displaced = reinterpret_cast<HGDIOBJ>(value); break;
+    case kWfCaptionFlags: captionFlags_ = number; break;
+    case kWfSystemMenu: systemMenu_ = reinterpret_cast<HMENU>(value); break;
+    case kWfCloseAnimation: closeAnimation_ = number; break;
+    case kWfFixedSize: fixedSize_ = number; break;
+    case kWfNotDraggable: notDraggable_ = number; break;
+    case kWfFadeImageEdges: fadeImageEdges_ = value != 0; break;
+    case kWfOnMouseEnter: onMouseEnter_ = AsCallback<ControlCallback>(value); break;
+    case kWfOnMouseLeave: onMouseLeave_ = AsCallback<ControlCallback>(value); break;
+    case kWfOnMouseDown: onMouseDown_ = AsCallback<ControlCallback>(value); break;
+    case kWfOnMouseUp: onMouseUp_ = AsCallback<ControlCallback>(value); break;
+    case kWfOnClick: onClick_ = AsCallback<ControlCallback>(value); break;
+    case kWfOnRightDown: onRightDown_ = AsCallback<ControlCallback>(value); break;
+    case kWfOnRightUp: onRightUp_ = AsCallback<ControlCallback>(value); break;
+    case kWfOnDoubleClick: onDoubleClick_ = AsCallback<ControlCallback>(value); break;
+    case kWfOnResized: onResized_ = AsCallback<ResizedCallback>(value); break;
+    case kWfOnKeyDown: onKeyDown_ = AsCallback<KeyCallback>(value); break;
+    case kWfOnPaintBackground: onPaintBackground_ = AsCallback<PaintCallback>(value); break;
+    case kWfOnMessage: onMessage_ = AsCallback<AnyMessageCallback>(value); break;
+    case kWfOnFocus: onFocus_ = AsCallback<ControlCallback>(value); break;
+    case kWfOnLostFocus: onLostFocus_ = AsCallback<ControlCallback>(value); break;
+    case kWfOnKeyUp: onKeyUp_ = AsCallback<KeyCallback>(value); break;
+    case kWfOnChar: onChar_ = AsCallback<KeyCallback>(value); break;
+    case kWfOnPaintOverlay: onPaintOverlay_ = AsCallback<PaintCallback>(value); break;
+    default: break;  // object fields are fixed; other numbers are unused
+    }
+}
+
+ControlCallback UiWindow::ControlCallbackAt(int k) const {
+    switch (k) {
+    case kWfOnMouseEnter: return onMouseEnter_;
+    case kWfOnMouseLeave: return onMouseLeave_;
+    case kWfOnMouseDown: return onMouseDown_;
+    case kWfOnMouseUp: return onMouseUp_;
+    case kWfOnClick: return onClick_;
+    case kWfOnRightDown: return onRightDown_;
+    case kWfOnRightUp: return onRightUp_;
+    case kWfOnDoubleClick: return onDoubleClick_;
+    case kWfOnFocus: return onFocus_;
+    case kWfOnLostFocus: return onLostFocus_;
+    default: return nullptr;
+    }
+}
+
+void CreateBufferSurface(int width, int height, HDC dc, DibSurface& surface, GpGraphics*& graphics) {
     if (graphics) gp::GdipDeleteGraphics(graphics);
     graphics = nullptr;
-    if (selectedOut) SelectObject(dc, reinterpret_cast<HGDIOBJ>(selectedOut));
-    if (dibSection) DeleteObject(reinterpret_cast<HGDIOBJ>(dibSection));
-    selectedOut = dibSection = 0;
+    if (surface.displaced) SelectObject(dc, surface.displaced);
+    if (surface.dib) DeleteObject(surface.dib);
+    surface = DibSurface{};
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -59,8 +173,8 @@ void CreateBufferSurface(int width, int height, HDC dc, FieldValue& dibSection, 
     info.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    dibSection = AsField(dib);
-    selectedOut = dib ? AsField(SelectObject(dc, dib)) : 0;
+    surface.dib = dib;
+    surface.displaced = dib ? SelectObject(dc, dib) : nullptr;
     if (gp::GdipCreateFromHDC(dc, &graphics) != kGpOk) {
         graphics = nullptr;
         return;
@@ -70,6 +184,9 @@ void CreateBufferSurface(int width, int height, HDC dc, FieldValue& dibSection, 
 }
 
 void UiWindow::Attach(HWND host, const AttachOptions& options) {
+    // One object hosts one window: leaving the old one first leaves no stale
+    // record (and no subclassing) behind it.
+    DetachFromWindow();
     skin_.LoadFromBytes(options.skinBytes.value_or(ByteSet{}));
     const int alpha = options.alpha.value_or(-1);
     const bool stretch = options.stretch.value_or(false);
@@ -98,18 +215,19 @@ void UiWindow::Attach(HWND host, const AttachOptions& options) {
     const int fixedSize = options.fixedSize.value_or(0);
     if (!(fixedSize & 1) && !(style & WS_THICKFRAME)) SetWindowLongA(host, GWL_STYLE, style |= WS_THICKFRAME);
 
-    F[kWfCaptionFlags] = flags;
-    F[kWfThemeColor] = theme;
-    F[kWfFixedSize] = fixedSize;
-    F[kWfNotDraggable] = options.notDraggable.value_or(0);
-    F[kWfFadeImageEdges] = fadeEdges ? 1 : 0;
-    F[kWfFrameStyle] = frameStyle;
+    captionFlags_ = flags;
+    themeColor_ = theme;
+    fixedSize_ = fixedSize;
+    notDraggable_ = options.notDraggable.value_or(0);
+    fadeImageEdges_ = fadeEdges;
+    frameStyle_ = frameStyle;
     // Nine-slice margins only matter for frame style 1; none given means none.
     if (frameStyle == 1) margins_ = options.nineSliceMargins.value_or(std::array<int, 4>{});
     Register(host, stretch, controlFades, alpha);
 }
 
 void UiWindow::Register(HWND host, bool stretch, bool controlFades, int alpha) {
+    DetachFromWindow();
     window_ = host;
     SharedToolTip().Attach(host);
     auto record = std::make_unique<WindowRecord>();
@@ -118,31 +236,30 @@ void UiWindow::Register(HWND host, bool stretch, bool controlFades, int alpha) {
     record->controlFades = controlFades;
     record->alpha = alpha;
     WindowRecord* raw = record.get();
-    F[kWfIndex] = AppendWindowRecord(std::move(record));
+    index_ = AppendWindowRecord(std::move(record));
     raw->procedure = BindToWindow(host);
     GetWindowRect(host, &raw->rect);
     size_ = {raw->rect.right - raw->rect.left, raw->rect.bottom - raw->rect.top};
     raw->windowDc = GetDC(host);
 
     raw->workDc = CreateCompatibleDC(raw->windowDc);
-    CreateBufferSurface(GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK), raw->workDc, F[kWfWorkDib],
-                        F[kWfWorkOldBitmap], raw->workGraphics);
+    CreateBufferSurface(GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK), raw->workDc, work_,
+                        raw->workGraphics);
     raw->backgroundDc = CreateCompatibleDC(raw->windowDc);
-    CreateBufferSurface(size_[0], size_[1], raw->backgroundDc, F[kWfBackgroundDib], F[kWfBackgroundOldBitmap],
-                        raw->backgroundGraphics);
+    CreateBufferSurface(size_[0], size_[1], raw->backgroundDc, background_, raw->backgroundGraphics);
     if (alpha != -1) {
         raw->layeredDc = CreateCompatibleDC(raw->windowDc);
-        CreateBufferSurface(size_[0], size_[1], raw->layeredDc, F[kWfLayeredDib], F[kWfLayeredOldBitmap],
-                            raw->layeredGraphics);
+        CreateBufferSurface(size_[0], size_[1], raw->layeredDc, layered_, raw->layeredGraphics);
         SetWindowLongA(host, GWL_EXSTYLE, GetWindowLongA(host, GWL_EXSTYLE) | WS_EX_LAYERED);
     }
-    F[kWfOldProcedure] = SetWindowLongPtrA(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(raw->procedure));
+    oldProcedure_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(raw->procedure)));
     // The native frame goes: recalculate it now that the procedure answers WM_NCCALCSIZE.
     SetWindowPos(host, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (!MenuHook) MenuHook = SetWindowsHookExA(WH_CALLWNDPROC, MenuHookProc, nullptr, GetCurrentThreadId());
+    InstallMenuHook();
 
-    const int flags = static_cast<int>(F[kWfCaptionFlags]);
+    const int flags = captionFlags_;
     if (flags != 0) {
         const int m = IsZoomed(host) ? 0 : 5;
         int x = size_[0] - m - 3;
@@ -161,7 +278,7 @@ void UiWindow::Register(HWND host, bool stretch, bool controlFades, int alpha) {
             captionButtons_.back()->Create(host, x, y, 28, 19, kind);
         }
         if (flags & kCaptionIcon) icon_->Create(host, m + 6, m + 6, 16, 16, ByteSet{});
-        F[kWfSystemMenu] = AsField(GetSystemMenu(host, FALSE));
+        systemMenu_ = GetSystemMenu(host, FALSE);
     }
     Redraw(std::nullopt, std::nullopt, false);
 }
@@ -173,32 +290,26 @@ WNDPROC UiWindow::BindToWindow(HWND host) {
 }
 
 void UiWindow::ReleaseSurfaces(const WindowRecord& record) {
-    if (record.alpha != -1)
-        ReleaseSurface(record.layeredDc, F[kWfLayeredOldBitmap], F[kWfLayeredDib], record.layeredGraphics);
-    ReleaseSurface(record.backgroundDc, F[kWfBackgroundOldBitmap], F[kWfBackgroundDib], record.backgroundGraphics);
-    ReleaseSurface(record.workDc, F[kWfWorkOldBitmap], F[kWfWorkDib], record.workGraphics);
-    F[kWfLayeredOldBitmap] = F[kWfLayeredDib] = 0;
-    F[kWfBackgroundOldBitmap] = F[kWfBackgroundDib] = 0;
-    F[kWfWorkOldBitmap] = F[kWfWorkDib] = 0;
+    if (record.alpha != -1) ReleaseSurface(record.layeredDc, layered_, record.layeredGraphics);
+    layered_ = DibSurface{};
+    ReleaseSurface(record.backgroundDc, background_, record.backgroundGraphics);
+    ReleaseSurface(record.workDc, work_, record.workGraphics);
     if (record.windowDc) ReleaseDC(record.window, record.windowDc);
 }
 
 void UiWindow::OnDestroy(HWND host) {
-    SetWindowLongPtrA(host, GWLP_WNDPROC, static_cast<LONG_PTR>(F[kWfOldProcedure]));
-    F[kWfFocusRect] = 0;
+    SetWindowLongPtrA(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(oldProcedure_));
+    focusRectShown_ = false;
     RemovePropA(host, kHostProperty);
     SharedToolTip().Detach(host);
-    if (MenuHook && WindowList().Count() == 1 && WindowIndexOf(host) == 1) {
-        UnhookWindowsHookEx(MenuHook);
-        MenuHook = nullptr;
-    }
+    if (WindowList().Count() == 1 && WindowIndexOf(host) == 1) RemoveMenuHook();
     mnemonics_.clear();
-    int index = static_cast<int>(F[kWfIndex]);
-    F[kWfHovered] = 0;
-    F[kWfFocused] = 0;
-    if (F[kWfCapture]) {
-        F[kWfCapture] = 0;
-        F[kWfPressed] = 0;
+    int index = index_;
+    hovered_ = 0;
+    focused_ = 0;
+    if (capturing_) {
+        capturing_ = false;
+        pressed_ = 0;
         ReleaseCapture();
     }
     // Controls go from the top of the z-order down.
@@ -220,17 +331,11 @@ void UiWindow::OnSize(HWND host, int width, int height) {
     size_ = {width, height};
     WindowRecord* record = WindowRecordAt(Index());
     if (!record) return;
-    CreateBufferSurface(width, height, record->backgroundDc, F[kWfBackgroundDib], F[kWfBackgroundOldBitmap],
-                        record->backgroundGraphics);
+    CreateBufferSurface(width, height, record->backgroundDc, background_, record->backgroundGraphics);
     if (record->alpha != -1)
-        CreateBufferSurface(width, height, record->layeredDc, F[kWfLayeredDib], F[kWfLayeredOldBitmap],
-                            record->layeredGraphics);
-    CallAddress<ResizedCallback>(F[kWfOnResized], host, width, height);
-    Redraw(std::nullopt, static_cast<COLORREF>(F[kWfThemeColor]), false);
-}
-
-LRESULT CALLBACK MenuHookProc(int code, WPARAM wParam, LPARAM lParam) {
-    return CallNextHookEx(MenuHook, code, wParam, lParam);
+        CreateBufferSurface(width, height, record->layeredDc, layered_, record->layeredGraphics);
+    if (onResized_) onResized_(host, width, height);
+    Redraw(std::nullopt, themeColor_, false);
 }
 
 }  // namespace ui

@@ -1,7 +1,8 @@
 // A skinned host window. Attaching turns a native top-level window into a host:
 // it is registered in WindowList, subclassed, given three drawing surfaces and
-// its caption elements. Its state is the numbered fields F[1]..F[47], which the
-// rest of the toolkit reaches by window index (WindowField, SetWindowField).
+// its caption elements. Its state is typed and read through named accessors;
+// code that goes by number (WindowField, SetWindowField by window index) reaches
+// the same state as fields 1..47 through Field and SetField.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "ui/fields.h"
 #include "ui/records.h"
 #include "ui/ui_image.h"
 
@@ -17,80 +19,7 @@ namespace ui {
 class UiCaptionButton;
 class UiPicture;
 
-enum WindowFieldNumber : int {
-    kWfOldProcedure = 1,
-    kWfIndex = 2,
-    kWfFocused = 3,
-    kWfHovered = 4,
-    kWfPressed = 5,
-    kWfPainting = 6,
-    kWfThemeColor = 7,
-    kWfCapture = 8,
-    kWfFrameStyle = 9,
-    kWfFocusRect = 11,
-    kWfWorkDib = 12,
-    kWfBackgroundDib = 13,
-    kWfLayeredDib = 14,
-    kWfWorkOldBitmap = 15,
-    kWfBackgroundOldBitmap = 16,
-    kWfLayeredOldBitmap = 17,
-    kWfCaptionFlags = 18,
-    kWfSkin = 19,
-    kWfSize = 20,
-    kWfSystemMenu = 21,
-    kWfCaptionButtons = 22,
-    kWfIcon = 23,
-    kWfMnemonics = 24,
-    kWfMargins = 25,
-    kWfCloseAnimation = 26,
-    kWfFixedSize = 28,
-    kWfNotDraggable = 29,
-    kWfFadeImageEdges = 30,
-    kWfOnMouseEnter = 31,
-    kWfOnMouseLeave = 32,
-    kWfOnMouseDown = 33,
-    kWfOnMouseUp = 34,
-    kWfOnClick = 35,
-    kWfOnRightDown = 36,
-    kWfOnRightUp = 37,
-    kWfOnDoubleClick = 38,
-    kWfOnResized = 39,
-    kWfOnKeyDown = 40,
-    kWfOnPaintBackground = 41,
-    kWfOnMessage = 42,
-    kWfOnFocus = 43,
-    kWfOnLostFocus = 44,
-    kWfOnKeyUp = 45,
-    kWfOnChar = 46,
-    kWfOnPaintOverlay = 47,
-};
-
-// Bits of the caption flags (F[18]).
-enum CaptionFlags : int {
-    kCaptionIcon = 1,
-    kCaptionTitle = 2,
-    kCaptionClose = 4,
-    kCaptionMaximize = 8,
-    kCaptionMinimize = 16,
-    kCaptionCustom1 = 32,
-    kCaptionCustom2 = 64,
-    kCaptionCustom3 = 128,
-    kCaptionCustom4 = 256,
-    kCaptionStandard = 0x400,
-};
-
-// One caption button's kind: its single caption-flag bit.
-enum CaptionButtonKind : int {
-    kButtonClose = 4,
-    kButtonMaximize = 8,
-    kButtonMinimize = 16,
-    kButtonCustom1 = 32,
-    kButtonCustom2 = 64,
-    kButtonCustom3 = 128,
-    kButtonCustom4 = 256,
-};
-
-// Paint callbacks (F[41], F[47]): host, background Graphics and DC, size.
+// Paint callbacks (fields 41 and 47): host, background Graphics and DC, size.
 using PaintCallback = void (*)(HWND host, GpGraphics* graphics, HDC dc, int width, int height);
 
 struct MnemonicEntry {
@@ -112,6 +41,13 @@ struct AttachOptions {
     std::optional<std::array<int, 4>> nineSliceMargins;
 };
 
+// A DIB section selected into one of the host's memory DCs, and the bitmap it
+// displaced there.
+struct DibSurface {
+    HBITMAP dib = nullptr;
+    HGDIOBJ displaced = nullptr;
+};
+
 class UiWindow : public NumberedFields {
 public:
     static constexpr int kFieldCount = 47;
@@ -121,9 +57,14 @@ public:
     UiWindow(const UiWindow&) = delete;
     UiWindow& operator=(const UiWindow&) = delete;
 
-    FieldValue Field(int k) const override { return InRange(k) ? F[k] : 0; }
-    void SetField(int k, FieldValue value) override { if (InRange(k)) F[k] = value; }
+    // Fields by number. Handles and callbacks read as their values; fields 19,
+    // 20, 22..25 read as the address of the object they name and ignore writes;
+    // unused numbers read 0.
+    FieldValue Field(int k) const override;
+    void SetField(int k, FieldValue value) override;
 
+    // Attaching an object that is still attached to another window detaches it
+    // from that window first.
     void Attach(HWND host, const AttachOptions& options = {});
     void Register(HWND host, bool stretch, bool controlFades, int alpha);
     void OnDestroy(HWND host);
@@ -145,27 +86,93 @@ public:
     bool FixedSize(std::optional<bool> fixed = std::nullopt);
     bool Draggable(std::optional<bool> draggable = std::nullopt);
     void SetFocusControl(int controlId);
-    void SetCloseAnimation(int style) { F[kWfCloseAnimation] = style; }
     void FadeShow(int direction);
 
-    // The application's callbacks; 0 clears one.
-    void SetOnMessage(AnyMessageCallback callback = nullptr) { F[kWfOnMessage] = Address(callback); }
-    void SetOnPaintBackground(PaintCallback callback) { F[kWfOnPaintBackground] = Address(callback); }
-    void SetOnPaintOverlay(PaintCallback callback) { F[kWfOnPaintOverlay] = Address(callback); }
-    void SetOnResized(ResizedCallback callback) { F[kWfOnResized] = Address(callback); }
-    void SetOnMouseLeave(ControlCallback callback) { F[kWfOnMouseLeave] = Address(callback); }
-    void SetOnMouseEnter(ControlCallback callback) { F[kWfOnMouseEnter] = Address(callback); }
-    void SetOnMouseDown(ControlCallback callback) { F[kWfOnMouseDown] = Address(callback); }
-    void SetOnMouseUp(ControlCallback callback) { F[kWfOnMouseUp] = Address(callback); }
-    void SetOnClick(ControlCallback callback) { F[kWfOnClick] = Address(callback); }
-    void SetOnDoubleClick(ControlCallback callback) { F[kWfOnDoubleClick] = Address(callback); }
-    void SetOnRightDown(ControlCallback callback) { F[kWfOnRightDown] = Address(callback); }
-    void SetOnRightUp(ControlCallback callback) { F[kWfOnRightUp] = Address(callback); }
-    void SetOnKeyDown(KeyCallback callback) { F[kWfOnKeyDown] = Address(callback); }
-    void SetOnKeyUp(KeyCallback callback) { F[kWfOnKeyUp] = Address(callback); }
-    void SetOnChar(KeyCallback callback) { F[kWfOnChar] = Address(callback); }
-    void SetOnFocus(ControlCallback callback) { F[kWfOnFocus] = Address(callback); }
-    void SetOnLostFocus(ControlCallback callback) { F[kWfOnLostFocus] = Address(callback); }
+    // ---- State (fields 1..47) -------------------------------------------------------
+    WNDPROC OldProcedure() const { return oldProcedure_; }                   // 1
+    int Index() const { return index_; }                                      // 2
+    // Control indexes (not ids) in the host's list; 0 none.
+    int FocusedIndex() const { return focused_; }                             // 3
+    void SetFocusedIndex(int index) { focused_ = index; }
+    int HoveredIndex() const { return hovered_; }                             // 4
+    void SetHoveredIndex(int index) { hovered_ = index; }
+    int PressedIndex() const { return pressed_; }                             // 5
+    void SetPressedIndex(int index) { pressed_ = index; }
+    // Bit 0 set while the whole window repaints (control repaints wait).
+    int Painting() const { return painting_; }                                // 6
+    void SetPainting(int painting) { painting_ = painting; }
+    COLORREF ThemeColor() const { return themeColor_; }                       // 7
+    void SetThemeColor(COLORREF color) { themeColor_ = color; }
+    // The pressed control holds the mouse capture.
+    bool Capturing() const { return capturing_; }                             // 8
+    void SetCapturing(bool capturing) { capturing_ = capturing; }
+    int FrameStyle() const { return frameStyle_; }                            // 9
+    void SetFrameStyle(int style) { frameStyle_ = style; }
+    // The focused control shows its focus rectangle (focus came by keyboard).
+    bool FocusRectShown() const { return focusRectShown_; }                   // 11
+    void SetFocusRectShown(bool shown) { focusRectShown_ = shown; }
+    DibSurface& WorkSurface() { return work_; }                               // 12, 15
+    DibSurface& BackgroundSurface() { return background_; }                   // 13, 16
+    DibSurface& LayeredSurface() { return layered_; }                         // 14, 17
+    HBITMAP WorkDib() const { return work_.dib; }
+    HBITMAP BackgroundDib() const { return background_.dib; }
+    HBITMAP LayeredDib() const { return layered_.dib; }
+    int CaptionFlags() const { return captionFlags_; }                        // 18
+    void SetCaptionFlags(int flags) { captionFlags_ = flags; }
+    UiImage& Skin() { return skin_; }                                         // 19
+    int WindowWidth() const { return size_[0]; }                              // 20
+    int WindowHeight() const { return size_[1]; }
+    HMENU SystemMenu() const { return systemMenu_; }                          // 21
+    const std::vector<std::unique_ptr<UiCaptionButton>>& CaptionButtons() const { return captionButtons_; }  // 22
+    UiPicture& IconPicture() { return *icon_; }                               // 23
+    std::vector<MnemonicEntry>& Mnemonics() { return mnemonics_; }            // 24
+    const std::array<int, 4>& Margins() const { return margins_; }            // 25
+    int CloseAnimation() const { return closeAnimation_; }                    // 26
+    void SetCloseAnimation(int style) { closeAnimation_ = style; }
+    // Raw fixed-size and not-draggable flags (bit 0 is the switch).
+    int FixedSizeFlags() const { return fixedSize_; }                         // 28
+    int NotDraggableFlags() const { return notDraggable_; }                   // 29
+    bool FadeImageEdges() const { return fadeImageEdges_; }                   // 30
+    void SetFadeImageEdges(bool fade) { fadeImageEdges_ = fade; }
+
+    // The application's callbacks; null clears one.
+    ControlCallback OnMouseEnter() const { return onMouseEnter_; }           // 31
+    ControlCallback OnMouseLeave() const { return onMouseLeave_; }           // 32
+    ControlCallback OnMouseDown() const { return onMouseDown_; }             // 33
+    ControlCallback OnMouseUp() const { return onMouseUp_; }                 // 34
+    ControlCallback OnClick() const { return onClick_; }                     // 35
+    ControlCallback OnRightDown() const { return onRightDown_; }             // 36
+    ControlCallback OnRightUp() const { return onRightUp_; }                 // 37
+    ControlCallback OnDoubleClick() const { return onDoubleClick_; }         // 38
+    ResizedCallback OnResized() const { return onResized_; }                 // 39
+    KeyCallback OnKeyDownCallback() const { return onKeyDown_; }             // 40
+    PaintCallback OnPaintBackground() const { return onPaintBackground_; }   // 41
+    AnyMessageCallback OnMessage() const { return onMessage_; }              // 42
+    ControlCallback OnFocus() const { return onFocus_; }                     // 43
+    ControlCallback OnLostFocus() const { return onLostFocus_; }             // 44
+    KeyCallback OnKeyUpCallback() const { return onKeyUp_; }                 // 45
+    KeyCallback OnCharCallback() const { return onChar_; }                   // 46
+    PaintCallback OnPaintOverlay() const { return onPaintOverlay_; }         // 47
+    // The control callback stored under field `k` (31..38, 43, 44), or null.
+    ControlCallback ControlCallbackAt(int k) const;
+
+    void SetOnMessage(AnyMessageCallback callback = nullptr) { onMessage_ = callback; }
+    void SetOnPaintBackground(PaintCallback callback) { onPaintBackground_ = callback; }
+    void SetOnPaintOverlay(PaintCallback callback) { onPaintOverlay_ = callback; }
+    void SetOnResized(ResizedCallback callback) { onResized_ = callback; }
+    void SetOnMouseLeave(ControlCallback callback) { onMouseLeave_ = callback; }
+    void SetOnMouseEnter(ControlCallback callback) { onMouseEnter_ = callback; }
+    void SetOnMouseDown(ControlCallback callback) { onMouseDown_ = callback; }
+    void SetOnMouseUp(ControlCallback callback) { onMouseUp_ = callback; }
+    void SetOnClick(ControlCallback callback) { onClick_ = callback; }
+    void SetOnDoubleClick(ControlCallback callback) { onDoubleClick_ = callback; }
+    void SetOnRightDown(ControlCallback callback) { onRightDown_ = callback; }
+    void SetOnRightUp(ControlCallback callback) { onRightUp_ = callback; }
+    void SetOnKeyDown(KeyCallback callback) { onKeyDown_ = callback; }
+    void SetOnKeyUp(KeyCallback callback) { onKeyUp_ = callback; }
+    void SetOnChar(KeyCallback callback) { onChar_ = callback; }
+    void SetOnFocus(ControlCallback callback) { onFocus_ = callback; }
+    void SetOnLostFocus(ControlCallback callback) { onLostFocus_ = callback; }
 
     // Stores this object with the window ("addr_wnd" and its record); returns the
     // toolkit window procedure.
@@ -186,36 +193,60 @@ public:
     int FadeAlpha() const { return fadeAlpha_; }
 
     HWND Handle() const { return window_; }
-    int Index() const { return static_cast<int>(F[kWfIndex]); }
-    UiImage& Skin() { return skin_; }
-    int WindowWidth() const { return size_[0]; }
-    int WindowHeight() const { return size_[1]; }
-    const std::vector<std::unique_ptr<UiCaptionButton>>& CaptionButtons() const { return captionButtons_; }
-    UiPicture& IconPicture() { return *icon_; }
-    std::vector<MnemonicEntry>& Mnemonics() { return mnemonics_; }
-
-    // F[0] is unused so that the numbers read as they are written.
-    std::array<FieldValue, kFieldCount + 1> F{};
 
 private:
-    static bool InRange(int k) { return k >= 1 && k <= kFieldCount; }
-    template <class Fn>
-    static FieldValue Address(Fn fn) { return fn ? AddressOf(fn) : 0; }
     void ReleaseSurfaces(const WindowRecord& record);
+    // Undoes the registration with the window this object is attached to, if any.
+    void DetachFromWindow();
 
     HWND window_ = nullptr;
-    UiImage skin_;                                              // F[19]
-    std::array<int, 2> size_{};                                 // F[20]
-    std::vector<std::unique_ptr<UiCaptionButton>> captionButtons_;  // F[22]
-    std::unique_ptr<UiPicture> icon_;                           // F[23]
-    std::vector<MnemonicEntry> mnemonics_;                      // F[24]
-    std::array<int, 4> margins_{};                              // F[25]
+    WNDPROC oldProcedure_ = nullptr;      // 1
+    int index_ = 0;                       // 2
+    int focused_ = 0;                     // 3
+    int hovered_ = 0;                     // 4
+    int pressed_ = 0;                     // 5
+    int painting_ = 0;                    // 6
+    COLORREF themeColor_ = 0;             // 7
+    bool capturing_ = false;              // 8
+    int frameStyle_ = 0;                  // 9
+    bool focusRectShown_ = false;         // 11
+    DibSurface work_;                     // 12, 15
+    DibSurface background_;               // 13, 16
+    DibSurface layered_;                  // 14, 17
+    int captionFlags_ = 0;                // 18
+    UiImage skin_;                        // 19
+    std::array<int, 2> size_{};           // 20
+    HMENU systemMenu_ = nullptr;          // 21
+    std::vector<std::unique_ptr<UiCaptionButton>> captionButtons_;  // 22
+    std::unique_ptr<UiPicture> icon_;     // 23
+    std::vector<MnemonicEntry> mnemonics_;  // 24
+    std::array<int, 4> margins_{};        // 25
+    int closeAnimation_ = 0;              // 26
+    int fixedSize_ = 0;                   // 28
+    int notDraggable_ = 0;                // 29
+    bool fadeImageEdges_ = false;         // 30
+    ControlCallback onMouseEnter_ = nullptr;       // 31
+    ControlCallback onMouseLeave_ = nullptr;       // 32
+    ControlCallback onMouseDown_ = nullptr;        // 33
+    ControlCallback onMouseUp_ = nullptr;          // 34
+    ControlCallback onClick_ = nullptr;            // 35
+    ControlCallback onRightDown_ = nullptr;        // 36
+    ControlCallback onRightUp_ = nullptr;          // 37
+    ControlCallback onDoubleClick_ = nullptr;      // 38
+    ResizedCallback onResized_ = nullptr;          // 39
+    KeyCallback onKeyDown_ = nullptr;              // 40
+    PaintCallback onPaintBackground_ = nullptr;    // 41
+    AnyMessageCallback onMessage_ = nullptr;       // 42
+    ControlCallback onFocus_ = nullptr;            // 43
+    ControlCallback onLostFocus_ = nullptr;        // 44
+    KeyCallback onKeyUp_ = nullptr;                // 45
+    KeyCallback onChar_ = nullptr;                 // 46
+    PaintCallback onPaintOverlay_ = nullptr;       // 47
     int fadeAlpha_ = 0;
 };
 
 // (Re)makes a 32-bit bottom-up DIB section and a GDI+ Graphics on `dc`.
-void CreateBufferSurface(int width, int height, HDC dc, FieldValue& dibSection, FieldValue& selectedOut,
-                         GpGraphics*& graphics);
+void CreateBufferSurface(int width, int height, HDC dc, DibSurface& surface, GpGraphics*& graphics);
 
 // Shows a window, fading it in over 25 frames when `direction` is 1.
 void PlayFadeAnimation(int windowIndex, int direction);
@@ -223,20 +254,17 @@ float ReadFloatAt(FieldValue address);
 
 // The host object of a skinned window ("addr_wnd"), or null.
 UiWindow* HostOf(HWND window);
+// The host object of window `windowIndex`, or null.
+UiWindow* HostAt(int windowIndex);
 
 // Hit testing and sizing zones of host windows.
 int HitTestControl(int windowIndex, LPARAM point, int* controlId = nullptr);
 int SizingZoneAt(LPARAM point, int width, int height, bool setCursor = true);
-int SignedLoWord(FieldValue value);
 bool GetWorkArea(RECT& area);
 LRESULT DefaultWindowMessage(UiWindow& host, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                              std::optional<LRESULT> result);
 void PaintFromWorkBuffer(HWND window, HDC workDc);
 // Non-zero while a WM_MOUSELEAVE has been asked for and has not arrived.
 extern int MouseLeaveTracking;
-
-// The one popup-menu hook of the process (0 when none).
-extern HHOOK MenuHook;
-LRESULT CALLBACK MenuHookProc(int code, WPARAM wParam, LPARAM lParam);
 
 }  // namespace ui

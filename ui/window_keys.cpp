@@ -46,10 +46,9 @@ void ClickControl(UiWindow& host, HWND window, int controlIndex) {
 
 void UiWindow::OnKeyDown(HWND host, WPARAM key, LPARAM lParam) {
     const int w = Index();
-    const int focused = static_cast<int>(F[kWfFocused]);
+    const int focused = focused_;
     if (!IsValidIndex(w, focused)) return;
-    if (F[kWfOnKeyDown] &&
-        CallAddress<KeyCallback>(F[kWfOnKeyDown], host, IdOf(w, focused), static_cast<FieldValue>(key), lParam) != -1)
+    if (onKeyDown_ && onKeyDown_(host, IdOf(w, focused), static_cast<FieldValue>(key), lParam) != -1)
         return;
     const int type = TypeOf(w, focused);
     if (type == kTypeEditBox) {
@@ -70,7 +69,7 @@ void UiWindow::OnKeyUp(HWND host, WPARAM key, LPARAM lParam) {
     if (!record) return;
     if (key == VK_TAB) {
         if (CtrlDown()) return;
-        const int previous = static_cast<int>(F[kWfFocused]);
+        const int previous = focused_;
         const int count = record->controls.Count();
         const int iconId = icon_->Id();
         int found = 0;
@@ -87,8 +86,8 @@ void UiWindow::OnKeyUp(HWND host, WPARAM key, LPARAM lParam) {
             SendToControl(w, previous, host, WM_PAINT, 0, kPaintFocusLost, 1);
             CallControlCallback(*this, host, kWfOnLostFocus, previous);
         }
-        F[kWfFocused] = found;
-        F[kWfFocusRect] = 1;
+        focused_ = found;
+        focusRectShown_ = 1;
         SendToControl(Index(), found, host, WM_PAINT, 0, kPaintForced, 1);
         CallControlCallback(*this, host, kWfOnFocus, found);
         HWND focus = GetFocus();
@@ -98,20 +97,18 @@ void UiWindow::OnKeyUp(HWND host, WPARAM key, LPARAM lParam) {
         }
         return;
     }
-    const int focused = static_cast<int>(F[kWfFocused]);
+    const int focused = focused_;
     if (!IsValidIndex(w, focused)) return;
-    if (F[kWfOnKeyUp] &&
-        CallAddress<KeyCallback>(F[kWfOnKeyUp], host, IdOf(w, focused), static_cast<FieldValue>(key), lParam) != -1)
+    if (onKeyUp_ && onKeyUp_(host, IdOf(w, focused), static_cast<FieldValue>(key), lParam) != -1)
         return;
     SendToControl(w, focused, host, WM_KEYUP, key, lParam, 1);
 }
 
 void UiWindow::OnChar(HWND host, WPARAM character, LPARAM lParam) {
     const int w = Index();
-    const int focused = static_cast<int>(F[kWfFocused]);
+    const int focused = focused_;
     if (!IsValidIndex(w, focused)) return;
-    if (F[kWfOnChar] && CallAddress<KeyCallback>(F[kWfOnChar], host, IdOf(w, focused),
-                                                 static_cast<FieldValue>(character), lParam) != -1)
+    if (onChar_ && onChar_(host, IdOf(w, focused), static_cast<FieldValue>(character), lParam) != -1)
         return;
     SendToControl(w, focused, host, WM_CHAR, character, lParam, 1);
 }
@@ -155,7 +152,7 @@ void UiWindow::OnTimer(HWND host, WPARAM id, LPARAM lParam) {
             PresentLayered(host, record->layeredDc, size_[0], size_[1]);
         }
         if (fadeAlpha_ >= 255) {
-            F[kWfPainting] = 0;
+            painting_ = 0;
             StopTimer(host, id);
             fadeAlpha_ = 0;
             return;
@@ -165,7 +162,7 @@ void UiWindow::OnTimer(HWND host, WPARAM id, LPARAM lParam) {
         AlphaBlend(target, 0, 0, size_[0], size_[1], record->workDc, 0, 0, size_[0], size_[1], blend);
         return;
     }
-    if (F[kWfPainting] & 1) return;
+    if (painting_ & 1) return;
     const int w = static_cast<std::int16_t>(id & 0xFFFF);
     const int c = static_cast<std::int16_t>((id >> 16) & 0xFFFF);
     if (IsValidIndex(w, c) && WindowRecordAt(w)->window == host)

@@ -52,25 +52,6 @@ RECT RectFToRect(const RectF& r) {
                 static_cast<LONG>(r.y + r.height)};
 }
 
-void BuildClipRoundRectPath(const RectF& r, int diameter, GpPath*& path) {
-    path = nullptr;
-    if (gp::GdipCreatePath(Gdiplus::FillModeAlternate, &path) != kGpOk) {
-        path = nullptr;
-        return;
-    }
-    const float d = static_cast<float>(diameter);
-    const float right = r.x + r.width, bottom = r.y + r.height;
-    gp::GdipAddPathArc(path, right - d, r.y, d, d, 270, 90);
-    gp::GdipAddPathArc(path, right - d, bottom - d - 1, d, d, 0, 90);
-    gp::GdipAddPathArc(path, r.x, bottom - d - 0.5f, d, d, 90, 90);
-    gp::GdipAddPathArc(path, r.x, r.y - 0.5f, d, d, 180, 90);
-    gp::GdipClosePathFigure(path);
-}
-
-void SetClipPath(GpGraphics* graphics, GpPath* path, int combineMode) {
-    if (graphics && path) gp::GdipSetClipPath(graphics, path, static_cast<Gdiplus::CombineMode>(combineMode));
-}
-
 void DrawSkinImage(GpGraphics* graphics, UiImage& skin, const RectF& dest, int cornerDiameter, ArgbColor color,
                    bool stretch, GpImageAttributes* attributes, bool fadeEdges) {
     GpImage* image = skin.Handle();
@@ -195,13 +176,13 @@ bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> 
     WindowRecord* record = WindowRecordAt(Index());
     if (!record || !record->windowDc) return false;
     const HWND window = record->window;
-    F[kWfPainting] = 1;
+    painting_ = 1;
     if (skinBytes) skin_.LoadFromBytes(*skinBytes);
     if ((!themeColor || *themeColor == static_cast<COLORREF>(-1)) && skin_.Handle()) {
         const int x = static_cast<int>(skin_.Width() * 0.85), y = static_cast<int>(skin_.Height() * 0.85);
-        F[kWfThemeColor] = ArgbToColorRef(skin_.Pixel(x, y)).color;
+        themeColor_ = ArgbToColorRef(skin_.Pixel(x, y)).color;
     } else if (themeColor && *themeColor != static_cast<COLORREF>(-1)) {
-        F[kWfThemeColor] = *themeColor;
+        themeColor_ = *themeColor;
     }
     const int width = size_[0], height = size_[1];
     const float W = static_cast<float>(skin_.Width()), H = static_cast<float>(skin_.Height());
@@ -209,8 +190,8 @@ bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> 
     const int m = IsZoomed(window) ? 0 : 5;
     const RectF body{static_cast<float>(m), static_cast<float>(m), static_cast<float>(width - 2 * m),
                      static_cast<float>(height - 2 * m)};
-    const int style = static_cast<int>(F[kWfFrameStyle]);
-    const COLORREF theme = static_cast<COLORREF>(F[kWfThemeColor]);
+    const int style = static_cast<int>(frameStyle_);
+    const COLORREF theme = static_cast<COLORREF>(themeColor_);
     GpGraphics* background = record->backgroundGraphics;
 
     if (style == 1) {
@@ -228,7 +209,7 @@ bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> 
         gp::GdipGraphicsClear(background, ColorRefToArgb(theme, 255));
         if (skin_.Handle() && !record->stretch) {
             DrawImageAt(background, skin_.Handle(), static_cast<float>(m), static_cast<float>(m), W, H, W, H, nullptr);
-            if (F[kWfFadeImageEdges]) {
+            if (fadeImageEdges_) {
                 FillGradientRect(background, RectF{static_cast<float>(m), H + m - fadeH + 1, W + m,
                                                    static_cast<float>(fadeH)},
                                  ColorRefToArgb(theme, 0), ColorRefToArgb(theme, 255), 1);
@@ -254,7 +235,7 @@ bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> 
             if (attributes.attributes)
                 gp::GdipSetImageAttributesColorMatrix(attributes.attributes, Gdiplus::ColorAdjustTypeBitmap, TRUE,
                                                       &matrix, nullptr, Gdiplus::ColorMatrixFlagsDefault);
-            const bool fade = F[kWfFadeImageEdges] != 0;
+            const bool fade = fadeImageEdges_ != 0;
             if (style == 0 && !record->stretch)
                 DrawSkinImage(background, skin_, body, 0, fill, false, attributes.attributes, fade);
             else if (style == 0)
@@ -264,12 +245,12 @@ bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> 
                 DrawSkinImage(background, skin_, body, 9, fill, record->stretch, attributes.attributes, fade);
         }
     }
-    CallAddress<PaintCallback>(F[kWfOnPaintBackground], window, background, record->backgroundDc, width, height);
+    if (onPaintBackground_) onPaintBackground_(window, background, record->backgroundDc, width, height);
     record = WindowRecordAt(Index());
     if (!record) return false;
     BitBlt(record->workDc, 0, 0, width, height, record->backgroundDc, 0, 0, SRCCOPY);
 
-    const int flags = static_cast<int>(F[kWfCaptionFlags]);
+    const int flags = static_cast<int>(captionFlags_);
     if (style != 1) {
         if (flags != 0 && (flags & kCaptionIcon)) {
             UiImage icon;
@@ -282,8 +263,7 @@ bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> 
         DrawTitle(GetWindowTitle(window));
     }
     LayoutCaptionButtons(m);
-    CallAddress<PaintCallback>(F[kWfOnPaintOverlay], window, record->backgroundGraphics, record->backgroundDc, width,
-                               height);
+    if (onPaintOverlay_) onPaintOverlay_(window, record->backgroundGraphics, record->backgroundDc, width, height);
     RedrawControls();
     record = WindowRecordAt(Index());
     if (!record) return false;
@@ -302,7 +282,7 @@ bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> 
         BitBlt(record->layeredDc, 0, 0, width, height, record->workDc, 0, 0, SRCCOPY);
         PresentLayered(window, record->layeredDc, width, height);
     }
-    F[kWfPainting] = 0;
+    painting_ = 0;
     return true;
 }
 
@@ -312,8 +292,8 @@ GpImage* UiWindow::BackgroundImage(std::optional<GpImage*> handle) {
 }
 
 void UiWindow::DrawTitle(const AnsiText& title, bool restoreBackground, bool present) {
-    const int flags = static_cast<int>(F[kWfCaptionFlags]);
-    if (F[kWfFrameStyle] == 1 || flags == 0 || !(flags & kCaptionTitle)) return;
+    const int flags = static_cast<int>(captionFlags_);
+    if (frameStyle_ == 1 || flags == 0 || !(flags & kCaptionTitle)) return;
     WindowRecord* record = WindowRecordAt(Index());
     if (!record) return;
     const int m = IsZoomed(record->window) ? 0 : 5;
@@ -336,7 +316,7 @@ void UiWindow::DrawTitle(const AnsiText& title, bool restoreBackground, bool pre
 }
 
 void UiWindow::LayoutCaptionButtons(int m) {
-    const int flags = static_cast<int>(F[kWfCaptionFlags]);
+    const int flags = static_cast<int>(captionFlags_);
     if (flags == 0) return;
     int x = static_cast<int>(static_cast<float>(size_[0] - m - 3));
     if (flags & kCaptionClose) x -= 11;

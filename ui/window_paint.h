@@ -10,8 +10,6 @@ class UiImage;
 void DrawSkinImage(GpGraphics* graphics, UiImage& skin, const RectF& destination, int cornerDiameter, ArgbColor color,
                    bool stretch, GpImageAttributes* attributes, bool fadeEdges);
 void DrawNineSlice(GpGraphics* graphics, GpImage* image, const RectF& destination, const RectF& centre);
-void BuildClipRoundRectPath(const RectF& rect, int diameter, GpPath*& path);
-void SetClipPath(GpGraphics* graphics, GpPath* path, int combineMode);
 ArgbColor WithAlpha(ArgbColor color, int alpha);
 void SetRoundWindowRegion(HWND window, int width, int height, int inset, int ellipse);
 HICON GetWindowIcon(HWND window);

@@ -44,7 +44,7 @@ void OpenSystemMenu(UiWindow& host, HWND window, LPARAM lParam) {
     WindowRecord* record = WindowRecordAt(host.Index());
     if (!record) return;
     if (LeftButtonHeld()) SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
-    TrackPopupMenu(reinterpret_cast<HMENU>(host.F[kWfSystemMenu]), 0,
+    TrackPopupMenu(reinterpret_cast<HMENU>(host.SystemMenu()), 0,
                    record->rect.left + SignedLoWord(lParam) + 5, record->rect.top + SignedHiWord(lParam) + 10, 0,
                    window, nullptr);
 }
@@ -60,12 +60,11 @@ bool IsIconControl(UiWindow& host, int controlIndex) {
 void CallControlCallback(UiWindow& host, HWND window, int field, int controlIndex) {
     const ControlRecord* record = ControlRecordAt(host.Index(), controlIndex);
     if (!record) return;
-    CallAddress<ControlCallback>(host.F[field], window, record->id,
-                                 reinterpret_cast<UiControl*>(ControlField(host.Index(), controlIndex, kCfOwner)),
-                                 record->typeCode);
+    const ControlCallback callback = host.ControlCallbackAt(field);
+    if (callback)
+        callback(window, record->id, reinterpret_cast<UiControl*>(ControlField(host.Index(), controlIndex, kCfOwner)),
+                 record->typeCode);
 }
-
-int SignedLoWord(FieldValue value) { return static_cast<std::int16_t>(value & 0xFFFF); }
 
 bool GetWorkArea(RECT& area) {
     RECT work{};
@@ -84,13 +83,12 @@ void PaintFromWorkBuffer(HWND window, HDC workDc) {
 
 LRESULT DefaultWindowMessage(UiWindow& host, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                              std::optional<LRESULT> result) {
-    if (host.F[kWfOnMessage]) {
-        const FieldValue answer =
-            CallAddress<AnyMessageCallback>(host.F[kWfOnMessage], window, message, wParam, lParam);
+    if (host.OnMessage()) {
+        const FieldValue answer = host.OnMessage()(window, message, wParam, lParam);
         if (answer != -1) return answer;
     }
     if (result) return *result;
-    return CallWindowProcA(reinterpret_cast<WNDPROC>(host.F[kWfOldProcedure]), window, message, wParam, lParam);
+    return CallWindowProcA(host.OldProcedure(), window, message, wParam, lParam);
 }
 
 int HitTestControl(int windowIndex, LPARAM point, int* controlId) {
@@ -123,12 +121,12 @@ int SizingZoneAt(LPARAM point, int w, int h, bool setCursor) {
 }
 
 bool UiWindow::BorderSizing(HWND host, UINT message, LPARAM lParam) {
-    if (F[kWfFixedSize] != 0 || F[kWfCapture] != 0) return false;
+    if (fixedSize_ != 0 || capturing_ != 0) return false;
     if (message != WM_MOUSEMOVE && message != WM_LBUTTONDOWN && message != WM_RBUTTONDOWN) return false;
     if (IsZoomed(host)) return false;
     const int zone = SizingZoneAt(lParam, WindowWidth(), WindowHeight());
     if (zone == 0) return false;
-    const int hovered = static_cast<int>(F[kWfHovered]);
+    const int hovered = hovered_;
     if (hovered) SendToControl(Index(), hovered, host, WM_PAINT, 0, kPaintNormal, 1);
     if (message == WM_LBUTTONDOWN) SendMessageA(host, WM_SYSCOMMAND, SC_SIZE + zone, 0);
     return true;
@@ -137,15 +135,15 @@ bool UiWindow::BorderSizing(HWND host, UINT message, LPARAM lParam) {
 void UiWindow::DispatchMouse(HWND host, UINT message, WPARAM wParam, LPARAM lParam, int& hitOut) {
     const int w = Index();
     if (BorderSizing(host, message, lParam)) return;
-    if (F[kWfCapture] != 0) {
-        const int pressed = static_cast<int>(F[kWfPressed]);
+    if (capturing_ != 0) {
+        const int pressed = pressed_;
         SendToControl(w, pressed, host, message, wParam, lParam, 1);
         if (message == WM_LBUTTONUP) {
             const int hit = HitTestControl(Index(), lParam);
             // The press is over before anyone hears of the click: a callback
             // that pumps messages must not see a stale press.
-            F[kWfPressed] = 0;
-            F[kWfCapture] = 0;
+            pressed_ = 0;
+            capturing_ = 0;
             ReleaseCapture();
             if (hit == pressed && hit != 0) {
                 SendToControl(Index(), hit, host, UIM_CLICK, 0, 0, 1);
@@ -157,7 +155,7 @@ void UiWindow::DispatchMouse(HWND host, UINT message, WPARAM wParam, LPARAM lPar
         return;
     }
     const int hit = HitTestControl(w, lParam);
-    const int hovered = static_cast<int>(F[kWfHovered]);
+    const int hovered = hovered_;
     if (hovered != 0 && hovered != hit && IsVisibleControl(w, hovered)) {
         SharedToolTip().Show("", "");
         SendToControl(w, hovered, host, WM_PAINT, 0, kPaintMouseLeft, 1);
@@ -169,12 +167,12 @@ void UiWindow::DispatchMouse(HWND host, UINT message, WPARAM wParam, LPARAM lPar
         const bool disabled = ControlField(w, hit, kCfDisabled) != 0;
         if (message == WM_LBUTTONDOWN) {
             if (record && record->extra != 0 && !disabled) {
-                F[kWfFocusRect] = 0;
-                F[kWfCapture] = 1;
-                F[kWfPressed] = hit;
+                focusRectShown_ = 0;
+                capturing_ = 1;
+                pressed_ = hit;
                 SetCapture(host);
-                const int previous = static_cast<int>(F[kWfFocused]);
-                F[kWfFocused] = hit;
+                const int previous = focused_;
+                focused_ = hit;
                 if (previous != 0 && previous != hit && IsVisibleControl(w, previous)) {
                     SendToControl(w, previous, host, WM_PAINT, 0, kPaintFocusLost, 1);
                     CallControlCallback(*this, host, kWfOnLostFocus, previous);
@@ -185,7 +183,7 @@ void UiWindow::DispatchMouse(HWND host, UINT message, WPARAM wParam, LPARAM lPar
                     if (focus) SendMessageA(focus, WM_KILLFOCUS, 0, 0);
                     SetFocus(host);
                 }
-            } else if (disabled && !(F[kWfNotDraggable] & 1) && LeftButtonHeld()) {
+            } else if (disabled && !(notDraggable_ & 1) && LeftButtonHeld()) {
                 SendMessageA(host, WM_NCLBUTTONDOWN, HTCAPTION, 0);
             }
         }
@@ -205,10 +203,10 @@ void UiWindow::DispatchMouse(HWND host, UINT message, WPARAM wParam, LPARAM lPar
                 if (focus) SendMessageA(focus, WM_KILLFOCUS, 0, 0);
                 SetFocus(host);
             }
-            if (!(F[kWfNotDraggable] & 1) && LeftButtonHeld()) SendMessageA(host, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+            if (!(notDraggable_ & 1) && LeftButtonHeld()) SendMessageA(host, WM_NCLBUTTONDOWN, HTCAPTION, 0);
         }
     }
-    F[kWfHovered] = hit;
+    hovered_ = hit;
     hitOut = hit;
 }
 
@@ -230,12 +228,11 @@ LRESULT CALLBACK UiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, 
     switch (message) {
     case WM_DESTROY: {
         MouseLeaveTracking = 0;
-        const WNDPROC old = reinterpret_cast<WNDPROC>(host.F[kWfOldProcedure]);
+        const WNDPROC old = host.OldProcedure();
         host.OnDestroy(window);
         // The object is detached now; the window's own procedure still hears it.
-        if (host.F[kWfOnMessage]) {
-            const FieldValue answer =
-                CallAddress<AnyMessageCallback>(host.F[kWfOnMessage], window, message, wParam, lParam);
+        if (host.OnMessage()) {
+            const FieldValue answer = host.OnMessage()(window, message, wParam, lParam);
             if (answer != -1) return answer;
         }
         return CallWindowProcA(old, window, message, wParam, lParam);
@@ -251,9 +248,9 @@ LRESULT CALLBACK UiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, 
         result = 0;
         break;
     case WM_KILLFOCUS: {
-        const int focused = static_cast<int>(host.F[kWfFocused]);
+        const int focused = host.FocusedIndex();
         if (focused != 0 && GetActiveWindow() == window && ControlField(w, focused, kCfDisabled) == 0) {
-            host.F[kWfFocused] = 0;
+            host.SetFocusedIndex(0);
             SendToControl(w, focused, window, WM_PAINT, 0, kPaintFocusLost, 1);
         }
         break;
@@ -266,7 +263,7 @@ LRESULT CALLBACK UiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, 
         result = 0;
         break;
     case WM_CLOSE:
-        if (host.F[kWfCloseAnimation] != 0) PlayCloseAnimation(w, static_cast<int>(host.F[kWfCloseAnimation]));
+        if (host.CloseAnimation() != 0) PlayCloseAnimation(w, host.CloseAnimation());
         break;
     case WM_GETMINMAXINFO: {
         RefreshWindowRect(window, w);
@@ -277,7 +274,7 @@ LRESULT CALLBACK UiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, 
             info->ptMaxSize = {work.right - work.left + 1, work.bottom - work.top};
             info->ptMaxPosition = {work.left, work.top};
             const int buttons = static_cast<int>(host.CaptionButtons().size());
-            info->ptMinTrackSize = {28 * buttons + ((host.F[kWfCaptionFlags] & kCaptionClose) ? 11 : 0) + 40, 40};
+            info->ptMinTrackSize = {28 * buttons + ((host.CaptionFlags() & kCaptionClose) ? 11 : 0) + 40, 40};
         }
         result = 0;
         break;
@@ -327,7 +324,7 @@ LRESULT CALLBACK UiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, 
     case WM_LBUTTONDOWN:
         host.DispatchMouse(window, message, wParam, lParam, hit);
         if (hit == 0 && wParam == SYNTH_MARK && SignedHiWord(lParam) < 25 &&
-            (host.F[kWfCaptionFlags] & kCaptionMaximize)) {
+            (host.CaptionFlags() & kCaptionMaximize)) {
             // Only enter the system's move loop while the button is really down:
             // after it is up the loop would wait for a release that never comes.
             if (LeftButtonHeld()) SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
@@ -369,15 +366,15 @@ LRESULT CALLBACK UiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, 
         break;
     case WM_MOUSELEAVE: {
         MouseLeaveTracking = 0;
-        const int hovered = static_cast<int>(host.F[kWfHovered]);
+        const int hovered = host.HoveredIndex();
         if (hovered != 0) {
             SendToControl(w, hovered, window, WM_PAINT, 0, kPaintMouseLeft, 1);
-            host.F[kWfHovered] = 0;
+            host.SetHoveredIndex(0);
         }
         // The pointer is gone: a press that left with it is over, so a later
         // release over a control is no click.
-        host.F[kWfPressed] = 0;
-        host.F[kWfCapture] = 0;
+        host.SetPressedIndex(0);
+        host.SetCapturing(false);
         ReleaseCapture();
         break;
     }
@@ -386,7 +383,7 @@ LRESULT CALLBACK UiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, 
     case UIM_GETSKINIMAGE:
         return reinterpret_cast<LRESULT>(host.Skin().Handle());
     case UIM_GETTHEMECOLOR:
-        return static_cast<LRESULT>(host.F[kWfThemeColor]);
+        return static_cast<LRESULT>(host.ThemeColor());
     default:
         break;
     }

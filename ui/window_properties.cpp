@@ -59,14 +59,14 @@ int UiWindow::CaptionButtonKind(int controlId) const {
 
 // True means fixed: border sizing is off.
 bool UiWindow::FixedSize(std::optional<bool> fixed) {
-    if (fixed) F[kWfFixedSize] = *fixed ? 1 : 0;
-    return F[kWfFixedSize] != 0;
+    if (fixed) fixedSize_ = *fixed ? 1 : 0;
+    return fixedSize_ != 0;
 }
 
 // True means the window moves when its empty area is dragged.
 bool UiWindow::Draggable(std::optional<bool> draggable) {
-    if (draggable) F[kWfNotDraggable] = *draggable ? (F[kWfNotDraggable] & ~FieldValue{1}) : (F[kWfNotDraggable] | 1);
-    return (F[kWfNotDraggable] & 1) == 0;
+    if (draggable) notDraggable_ = *draggable ? (notDraggable_ & ~1) : (notDraggable_ | 1);
+    return (notDraggable_ & 1) == 0;
 }
 
 void UiWindow::SetFocusControl(int controlId) {
@@ -75,13 +75,13 @@ void UiWindow::SetFocusControl(int controlId) {
     if (index == 0) return;
     const ControlRecord* record = ControlRecordAt(w, index);
     if (ControlField(w, index, kCfDisabled) == 1 || record->extra == 0) return;
-    const int previous = static_cast<int>(F[kWfFocused]);
-    F[kWfFocused] = index;
+    const int previous = focused_;
+    focused_ = index;
     const ControlRecord* before = previous ? ControlRecordAt(w, previous) : nullptr;
     if (before && previous != index && before->styleFlags != 0)
         SendToControl(w, previous, window_, WM_PAINT, 0, kPaintFocusLost, 1);
     SendToControl(w, index, window_, WM_PAINT, 0, kPaintForced, 1);
-    F[kWfHovered] = index;
+    hovered_ = index;
 }
 
 void UiWindow::FadeShow(int direction) {
@@ -108,9 +108,9 @@ void PlayFadeAnimation(int windowIndex, int direction) {
     if (!record || direction != 1) return;
     const int w = record->rect.right - record->rect.left, h = record->rect.bottom - record->rect.top;
     HDC dc = CreateCompatibleDC(nullptr);
-    FieldValue dib = 0, old = 0;
+    DibSurface surface;
     GpGraphics* graphics = nullptr;
-    CreateBufferSurface(w, h, dc, dib, old, graphics);
+    CreateBufferSurface(w, h, dc, surface, graphics);
     const int top = record->alpha == -1 ? 255 : record->alpha;
     const int step = top / 25;
     auto frame = [&](int alpha) {
@@ -126,8 +126,8 @@ void PlayFadeAnimation(int windowIndex, int direction) {
     // The last frame is fully opaque.
     frame(255);
     if (graphics) gp::GdipDeleteGraphics(graphics);
-    if (old) SelectObject(dc, reinterpret_cast<HGDIOBJ>(old));
-    if (dib) DeleteObject(reinterpret_cast<HGDIOBJ>(dib));
+    if (surface.displaced) SelectObject(dc, surface.displaced);
+    if (surface.dib) DeleteObject(surface.dib);
     DeleteDC(dc);
 }
 

@@ -56,9 +56,9 @@ inline std::vector<unsigned char> SurfaceBytes(ui::FieldValue dibSection) {
     return std::vector<unsigned char>(bits, bits + static_cast<size_t>(dib.dsBm.bmWidthBytes) * dib.dsBm.bmHeight);
 }
 
-inline ui::ArgbColor WorkPixel(ui::UiWindow& host, int x, int y) { return SurfacePixel(host.F[ui::kWfWorkDib], x, y); }
+inline ui::ArgbColor WorkPixel(ui::UiWindow& host, int x, int y) { return SurfacePixel(host.Field(ui::kWfWorkDib), x, y); }
 inline ui::ArgbColor BackgroundPixel(ui::UiWindow& host, int x, int y) {
-    return SurfacePixel(host.F[ui::kWfBackgroundDib], x, y);
+    return SurfacePixel(host.Field(ui::kWfBackgroundDib), x, y);
 }
 
 struct ReceivedMessage {
