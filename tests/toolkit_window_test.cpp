@@ -228,6 +228,65 @@ TEST_F(WindowTest, ReattachingTheSameObjectWorks) {
     }
 }
 
+// Code that goes by number reaches the same typed state as the accessors.
+TEST(WindowFields, NumbersReachTheTypedState) {
+    UiWindow host;
+    const ControlCallback click = [](HWND, int, UiControl*, int) {};
+    const KeyCallback key = [](HWND, int, FieldValue, LPARAM) -> FieldValue { return 0; };
+    const FieldValue clickAddress = AddressOf(click), keyAddress = AddressOf(key);
+    // Every writable number gets its own value, so a field mapped to another's state shows.
+    const int writable[] = {1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 14, 15, 16, 17, 18, 21, 26, 28, 29};
+    for (int k : writable) host.SetField(k, 0x1000 + k);
+    for (int k : writable) EXPECT_EQ(host.Field(k), 0x1000 + k) << "field " << k;
+    EXPECT_EQ(host.FocusedIndex(), 0x1003);
+    EXPECT_EQ(host.HoveredIndex(), 0x1004);
+    EXPECT_EQ(host.PressedIndex(), 0x1005);
+    EXPECT_EQ(host.Painting(), 0x1006);
+    EXPECT_EQ(host.ThemeColor(), 0x1007u);
+    EXPECT_EQ(host.FrameStyle(), 0x1009);
+    EXPECT_EQ(host.CaptionFlags(), 0x1012);
+    EXPECT_EQ(host.CloseAnimation(), 0x101A);
+    EXPECT_EQ(host.FixedSizeFlags(), 0x101C);
+    EXPECT_EQ(host.NotDraggableFlags(), 0x101D);
+    EXPECT_EQ(host.WorkDib(), reinterpret_cast<HBITMAP>(0x100C));
+    EXPECT_EQ(host.LayeredSurface().displaced, reinterpret_cast<HGDIOBJ>(0x1011));
+    // Flags read back as 0 or 1.
+    host.SetField(kWfCapture, 7);
+    host.SetField(kWfFocusRect, 7);
+    host.SetField(kWfFadeImageEdges, 7);
+    EXPECT_TRUE(host.Capturing());
+    EXPECT_TRUE(host.FocusRectShown());
+    EXPECT_TRUE(host.FadeImageEdges());
+    EXPECT_EQ(host.Field(kWfCapture) + host.Field(kWfFocusRect) + host.Field(kWfFadeImageEdges), 3);
+    // Callbacks, each under its own number only.
+    const int controlCallbacks[] = {31, 32, 33, 34, 35, 36, 37, 38, 43, 44};
+    for (int k : controlCallbacks) {
+        host.SetField(k, clickAddress);
+        for (int other : controlCallbacks) EXPECT_EQ(host.Field(other), other == k ? clickAddress : 0) << k << " " << other;
+        EXPECT_EQ(host.ControlCallbackAt(k), click);
+        host.SetField(k, 0);
+    }
+    host.SetOnClick(click);
+    EXPECT_EQ(host.Field(kWfOnClick), clickAddress);
+    for (int k : {40, 45, 46}) {
+        host.SetField(k, keyAddress);
+        EXPECT_EQ(host.Field(k), keyAddress);
+    }
+    EXPECT_EQ(host.OnKeyDownCallback(), key);
+    EXPECT_EQ(host.OnKeyUpCallback(), key);
+    EXPECT_EQ(host.OnCharCallback(), key);
+    // Object fields read as the objects; writes leave them; unused numbers read 0.
+    EXPECT_EQ(host.Field(kWfSkin), reinterpret_cast<FieldValue>(&host.Skin()));
+    EXPECT_EQ(host.Field(kWfIcon), reinterpret_cast<FieldValue>(&host.IconPicture()));
+    EXPECT_EQ(host.Field(kWfMnemonics), reinterpret_cast<FieldValue>(&host.Mnemonics()));
+    host.SetField(kWfSkin, 5);
+    EXPECT_EQ(host.Field(kWfSkin), reinterpret_cast<FieldValue>(&host.Skin()));
+    for (int k : {0, 10, 27, 48}) {
+        host.SetField(k, 9);
+        EXPECT_EQ(host.Field(k), 0) << k;
+    }
+}
+
 TEST_F(WindowTest, AttachingToASecondWindowLeavesTheFirst) {
     const int before = WindowList().Count();
     HWND first = Make();
