@@ -7,14 +7,9 @@ namespace {
 
 char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Byte offsets at which a character starts.
-std::vector<int> CharacterStarts(std::string_view text) {
-    std::vector<int> starts;
-    for (size_t i = 0; i < text.size();) {
-        starts.push_back(static_cast<int>(i));
-        i += (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
-    }
-    return starts;
+// Width in bytes of the character that starts at byte `i`.
+size_t CharacterWidth(std::string_view text, size_t i) {
+    return (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
 }
 
 bool MatchesAt(std::string_view text, size_t at, std::string_view needle, bool ignoreCase) {
@@ -29,12 +24,13 @@ bool MatchesAt(std::string_view text, size_t at, std::string_view needle, bool i
 
 }  // namespace
 
+// Each search walks the text once from its first byte, so that a match is
+// only taken at a character boundary, and allocates nothing.
 int FindText(std::string_view text, std::string_view needle, int start, bool ignoreCase) {
     if (needle.empty() || start < 1 || start > static_cast<int>(text.size())) return -1;
-    for (int at : CharacterStarts(text)) {
-        if (at < start - 1) continue;
-        if (MatchesAt(text, at, needle, ignoreCase)) return at + 1;
-    }
+    const size_t from = static_cast<size_t>(start - 1);
+    for (size_t at = 0; at < text.size(); at += CharacterWidth(text, at))
+        if (at >= from && MatchesAt(text, at, needle, ignoreCase)) return static_cast<int>(at) + 1;
     return -1;
 }
 
@@ -42,12 +38,10 @@ int FindTextReverse(std::string_view text, std::string_view needle, int start, b
     if (needle.empty() || text.empty()) return -1;
     if (start < 0) start = static_cast<int>(text.size());
     if (start < 1) return -1;
-    auto starts = CharacterStarts(text);
-    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
-        if (*it > start - 1) continue;
-        if (MatchesAt(text, *it, needle, ignoreCase)) return *it + 1;
-    }
-    return -1;
+    int found = -1;
+    for (size_t at = 0; at < text.size() && at <= static_cast<size_t>(start - 1); at += CharacterWidth(text, at))
+        if (MatchesAt(text, at, needle, ignoreCase)) found = static_cast<int>(at) + 1;
+    return found;
 }
 
 AnsiText LeftBytes(std::string_view text, int count) {
@@ -126,28 +120,28 @@ std::vector<AnsiText> SplitText(std::string_view text, std::string_view separato
     std::vector<AnsiText> parts;
     if (text.empty()) return parts;
     if (separator.empty()) { parts.emplace_back(text); return parts; }
-    int from = 1;
-    for (;;) {
-        int at = FindText(text, separator, from);
-        if (at < 0) { parts.emplace_back(text.substr(static_cast<size_t>(from - 1))); break; }
-        parts.emplace_back(text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(at - from)));
-        from = at + static_cast<int>(separator.size());
-        if (from > static_cast<int>(text.size())) { parts.emplace_back(); break; }
+    size_t from = 0;  // start of the current part
+    for (size_t at = 0; at < text.size(); at += CharacterWidth(text, at)) {
+        if (at < from || !MatchesAt(text, at, separator, false)) continue;
+        parts.emplace_back(text.substr(from, at - from));
+        from = at + separator.size();
     }
+    // A text ending with the separator ends with an empty part.
+    parts.emplace_back(text.substr(std::min(from, text.size())));
     return parts;
 }
 
 AnsiText ReplaceAll(std::string_view text, std::string_view from, std::string_view to, bool ignoreCase) {
     if (from.empty()) return AnsiText(text);
     AnsiText out;
-    int pos = 1;
-    for (;;) {
-        int at = pos <= static_cast<int>(text.size()) ? FindText(text, from, pos, ignoreCase) : -1;
-        if (at < 0) { if (pos <= static_cast<int>(text.size())) out.append(text.substr(pos - 1)); break; }
-        out.append(text.substr(pos - 1, at - pos));
+    size_t copied = 0;
+    for (size_t at = 0; at < text.size(); at += CharacterWidth(text, at)) {
+        if (at < copied || !MatchesAt(text, at, from, ignoreCase)) continue;
+        out.append(text.substr(copied, at - copied));
         out.append(to);
-        pos = at + static_cast<int>(from.size());
+        copied = at + from.size();
     }
+    if (copied < text.size()) out.append(text.substr(copied));
     return out;
 }
 

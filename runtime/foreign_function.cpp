@@ -34,6 +34,12 @@ HMODULE FindLoaded(const std::string& library) {
 }  // namespace
 
 HMODULE LoadForeignLibrary(const std::string& library) {
+    HMODULE module = TryLoadForeignLibrary(library);
+    if (!module) FatalError("无法载入动态链接库 \"" + library + "\"");
+    return module;
+}
+
+HMODULE TryLoadForeignLibrary(const std::string& library) {
     if (HMODULE module = FindLoaded(library)) return module;
     HMODULE module = nullptr;
     const AnsiText folder = ProgramFolder();
@@ -42,7 +48,7 @@ HMODULE LoadForeignLibrary(const std::string& library) {
         module = LoadLibraryExA(local.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     }
     if (!module) module = LoadLibraryA(library.c_str());
-    if (!module) FatalError("无法载入动态链接库 \"" + library + "\"");
+    if (!module) return nullptr;
     Loaded().push_back({library, module});
     return module;
 }
@@ -51,10 +57,17 @@ bool IsForeignLibraryLoaded(const std::string& library) { return FindLoaded(libr
 
 FARPROC ForeignFunction::Address() {
     if (address_) return address_;
-    HMODULE module = LoadForeignLibrary(library_);
+    LoadForeignLibrary(library_);
+    if (!TryAddress()) FatalError("在动态链接库 \"" + library_ + "\" 中找不到命令 \"" + export_ + "\"");
+    return address_;
+}
+
+FARPROC ForeignFunction::TryAddress() {
+    if (address_) return address_;
+    HMODULE module = TryLoadForeignLibrary(library_);
+    if (!module) return nullptr;
     address_ = GetProcAddress(module, export_.c_str());
-    if (!address_) FatalError("在动态链接库 \"" + library_ + "\" 中找不到命令 \"" + export_ + "\"");
-    Resolved().push_back(this);
+    if (address_) Resolved().push_back(this);
     return address_;
 }
 

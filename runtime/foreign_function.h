@@ -16,6 +16,9 @@ public:
 
     // The export's address; resolves on first use.
     FARPROC Address();
+    // Same, but null instead of a fatal error when the library or export is
+    // missing, for callers that report it in their own words.
+    FARPROC TryAddress();
     template <class Fn>
     Fn As() { return reinterpret_cast<Fn>(reinterpret_cast<void*>(Address())); }
 
@@ -30,6 +33,8 @@ private:
 
 // Loads `library` once for the whole run; fatal when it cannot be found.
 HMODULE LoadForeignLibrary(const std::string& library);
+// Same, but null when it cannot be found.
+HMODULE TryLoadForeignLibrary(const std::string& library);
 bool IsForeignLibraryLoaded(const std::string& library);
 // Frees every library loaded above, newest first.
 void ReleaseForeignLibraries();
