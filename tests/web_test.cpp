@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/announcement.h"
+#include "app/text_between.h"
+#include "app/url_parts.h"
+#include "app/web_access.h"
+#include "app/web_addresses.h"
+#include "app/web_cookies.h"
+#include "tests/support/local_http_server.h"
+
+using namespace skelvane;
+using testing_support::HttpAnswer;
+using testing_support::HttpRequest;
+using testing_support::LocalHttpServer;
+
+namespace {
+
+std::string Text(const rt::ByteSet& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// Points the program's web addresses at `base` for the life of the object.
+class WebBaseOverride {
+public:
+    explicit WebBaseOverride(const std::string& base) { SetEnvironmentVariableA(kWebBaseVariable, base.c_str()); }
+    ~WebBaseOverride() { SetEnvironmentVariableA(kWebBaseVariable, nullptr); }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- TextBetween
+
+struct BetweenCase {
+    const char* text;
+    const char* left;
+    const char* right;
+    int start;
+    bool caseSensitive;
+    const char* expected;
+};
+
+TEST(TextBetween, Table) {
+    const BetweenCase cases[] = {
+        {"x[y]z", "[", "]", 1, false, "y"},
+        {"x[yz", "[", "]", 1, false, ""},             // no right marker after the left one
+        {"xy]z", "[", "]", 1, false, ""},             // no left marker
+        {"]x[", "[", "]", 1, false, ""},              // right marker only before the left one
+        {"[a]b]", "[", "]", 1, false, "a"},           // first right marker after the left one
+        {"[]", "[", "]", 1, false, ""},               // right marker right after the left one
+        {"abcDEFghi", "C", "g", 1, false, "DEF"},     // ASCII case ignored by default
+        {"abcDEFghi", "C", "g", 1, true, ""},         // ... but not when asked
+        {"abcDEFghi", "c", "g", 1, true, "DEF"},
+        {"[a][b]", "[", "]", 2, false, "b"},          // from a start position
+        {"[a][b]", "[", "]", 0, false, "a"},          // below 1: from the beginning
+        {"[a][b]", "[", "]", -7, false, "a"},
+        {"[a][b]", "[", "]", 99, false, ""},          // past the end
+        {"v=\"1.2\";", "v=#引号", "#引号", 1, false, "1.2"},  // #引号 stands for a double quote
+        {"v=#引号1#引号", "v=#引号", "#引号", 1, false, ""},   // ... and is not itself searched for
+        {"前版本头v2.0本尾后", "版本头", "本尾", 1, false, "v2.0"},
+        {"本尾v2.0版本头", "版本头", "本尾", 1, false, ""},    // markers in the wrong order
+        // 0x81 0x41 is one character whose second byte is "A": no marker is found inside it.
+        {"\x81" "AxAyB", "A", "B", 1, false, "y"},
+        {"", "[", "]", 1, false, ""},
+        {"x[y]z", "", "]", 1, false, ""},
+    };
+    for (const BetweenCase& c : cases)
+        EXPECT_EQ(TextBetween(c.text, c.left, c.right, c.start, c.caseSensitive), c.expected)
+            << c.text << " | " << c.left << " | " << c.right << " | " << c.start;
+}
+
+// ------------------------------------------------------------- address parts
+
+struct UrlCase {
+    const char* url;
+    const char* host;
+    const char* hostWithPort;
+    const char* mainDomain;
+    int port;
+    const char* path;
+};
+
+TEST(UrlParts, Table) {
+    const UrlCase cases[] = {
+        {"HTTP://Www.Example.COM:8080/A/b", "www.example.com", "www.example.com:8080", "example.com", 8080, "/A/b"},
+        {"https://secure.example.com", "secure.example.com", "secure.example.com", "example.com", 443, "/"},
+        {"example.com/x", "example.com", "example.com", "example.com", 80, "/x"},
+        {"http://host/a/b?c", "host", "host", "host", 80, "/a/b?c"},
+        {"http://host?q=1", "host?q=1", "host?q=1", "host?q=1", 80, "/"},  // a query without "/" is dropped
+        {"http://127.0.0.1:5000/notice.html", "127.0.0.1", "127.0.0.1:5000", "0.1", 5000, "/notice.html"},
+        {"http://h/t/p", "h", "h", "h", 80, "/t/p"},       // a host found inside "http" would cut the path wrongly
+        {"http://tt:81/x", "tt", "tt:81", "tt", 81, "/x"},
+        {"http://host:８０８１/", "host", "host:８０８１", "host", 8081, "/"},  // full-width digits
+        {"http://host:abc/", "host", "host:abc", "host", 0, "/"},
+        {"https://host:444/s", "host", "host:444", "host", 444, "/s"},
+    };
+    for (const UrlCase& c : cases) {
+        EXPECT_EQ(UrlHost(c.url), c.host) << c.url;
+        EXPECT_EQ(UrlHost(c.url, false, true), c.hostWithPort) << c.url;
+        EXPECT_EQ(UrlHost(c.url, true), c.mainDomain) << c.url;
+        EXPECT_EQ(UrlPort(c.url), c.port) << c.url;
+        EXPECT_EQ(UrlPath(c.url), c.path) << c.url;
+    }
+}
+
+TEST(UrlParts, RedirectTargets) {
+    const struct { const char* from; const char* location; const char* expected; } cases[] = {
+        {"http://a.example/old/page.html", "http://b.example/new.html", "http://b.example/new.html"},
+        {"http://a.example/old/page.html", "HTTPS://b.example/", "HTTPS://b.example/"},
+        {"http://a.example:81/old/page.html", "/top.html", "http://a.example:81/top.html"},
+        {"https://a.example/old/page.html", "//c.example/x", "https://c.example/x"},
+        {"http://a.example/old/page.html?q=1/2", "next.html", "http://a.example/old/next.html"},
+        {"http://a.example", "next.html", "http://a.example/next.html"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RedirectTarget(c.from, c.location), c.expected) << c.location;
+}
+
+TEST(HttpStatus, ReadsBothVersionsOfTheStatusLine) {
+    EXPECT_EQ(HttpStatusOf("HTTP/1.1 301 Moved Permanently\r\nLocation: /x\r\n"), 301);
+    EXPECT_EQ(HttpStatusOf("HTTP/1.0 301 Moved\r\n"), 301);
+    EXPECT_EQ(HttpStatusOf("HTTP/1.0 302 Found\r\n"), 302);
+    EXPECT_EQ(HttpStatusOf("HTTP/1.1 200 OK"), 200);
+    EXPECT_EQ(HttpStatusOf(std::string(5000, ' ')), 0);  // headers that did not fit
+    EXPECT_EQ(HttpStatusOf("HTTP/1.1 30\r\n"), 0);
+    EXPECT_EQ(HttpStatusOf("Location: http://x/\r\nHTTP/1.1 301 Moved"), 0);
+}
+
+// ------------------------------------------------------------------ cookies
+
+TEST(Cookies, MergeKeepsReceivedFirstAndDropsDeleted) {
+    AnsiText cookies = "a=1; b=2", received = "b=3; c=deleted";
+    EXPECT_EQ(MergeCookies(cookies, received), "b=3; a=1");
+    EXPECT_EQ(cookies, "b=3; a=1");
+    EXPECT_EQ(received, "b=3;c=deleted");  // both lose their blanks
+}
+
+TEST(Cookies, MergeDropsRepeatsAndFullWidthBlanks) {
+    AnsiText cookies = "x=1;　y=2;", received = "";
+    EXPECT_EQ(MergeCookies(cookies, received), "x=1; y=2");
+    AnsiText same = "k=1; k=1", none = "k=1;k=1";
+    EXPECT_EQ(MergeCookies(same, none), "k=1");
+}
+
+TEST(Cookies, Pieces) {
+    EXPECT_EQ(HeaderValue("Location:  http://x/y  "), "http://x/y");
+    EXPECT_EQ(HeaderValue("Set-Cookie: a=b: c"), "a=b: c");
+    EXPECT_EQ(HeaderValue("no colon"), "");
+    EXPECT_EQ(HeaderName(" Content-Location : /x"), "Content-Location");
+    EXPECT_EQ(CookieName(" sid = 42"), "sid");
+    EXPECT_EQ(CookieName(" flag "), "flag");
+    EXPECT_TRUE(HasCookieNamed({"a=1", "sid=2"}, "sid"));
+    EXPECT_FALSE(HasCookieNamed({"a=1", "sid2=2"}, "sid"));
+    EXPECT_EQ(DistinctPieces("a; b; a; c; b", "; "), "a; b; c");
+    EXPECT_EQ(DistinctPieces("", "; "), "");
+}
+
+TEST(Utf8, ConvertsToGbk) {
+    const std::string utf8 = "\xE7\x89\x88\xE6\x9C\xAC\xE5\xA4\xB4 v1";  // 版本头 v1
+    const rt::ByteSet bytes(utf8.begin(), utf8.end());
+    EXPECT_EQ(Text(Utf8ToAnsi(bytes)), "版本头 v1");
+    EXPECT_EQ(Utf8ToWide(bytes), std::wstring(L"\u7248\u672c\u5934 v1"));
+    EXPECT_TRUE(Utf8ToAnsi({}).empty());
+}
+
+// ---------------------------------------------------------------- addresses
+
+TEST(WebAddresses, PlaceholdersUntilTheBaseIsSet) {
+    SetEnvironmentVariableA(kWebBaseVariable, nullptr);
+    EXPECT_EQ(AnnouncementPageAddress(), "http://skelvane.example/notice.html");
+    EXPECT_EQ(PreviewPageAddress(), "http://skelvane.example/preview.html");
+    EXPECT_EQ(ContactPageAddress(), "http://skelvane.example/contact.html");
+    {
+        WebBaseOverride base("http://127.0.0.1:4321/");
+        EXPECT_EQ(AnnouncementPageAddress(), "http://127.0.0.1:4321/notice.html");
+        EXPECT_EQ(ModelSiteAddress(), "http://127.0.0.1:4321/models.html");
+        EXPECT_EQ(UpdatePageAddress(), "http://127.0.0.1:4321/update.html");
+    }
+    EXPECT_EQ(WebBase(), kBuiltInWebBase);
+}
+
+// --------------------------------------------------------- WebAccess, served
+
+class WebAccessServed : public ::testing::Test {
+protected:
+    static std::string Route(const HttpRequest& request) {
+        const std::string& p = request.path;
+        if (p == "/plain") return HttpAnswer("200 OK", "hello");
+        if (p == "/loop") return HttpAnswer("301 Moved Permanently", "moved", "Location: /loop\r\n");
+        if (p.rfind("/hop/", 0) == 0) {
+            const int left = std::atoi(p.c_str() + 5);
+            if (left == 0) return HttpAnswer("200 OK", "end of hops");
+            return HttpAnswer("301 Moved Permanently", "", "Location: /hop/" + std::to_string(left - 1) + "\r\n");
+        }
+        if (p == "/old10") return HttpAnswer("301 Moved", "", "Location: /plain\r\n", "HTTP/1.0");
+        if (p == "/nolocation") return HttpAnswer("301 Moved Permanently", "stay here");
+        if (p == "/contentlocation")
+            return HttpAnswer("301 Moved Permanently", "not followed", "Content-Location: /plain\r\n");
+        if (p == "/found") return HttpAnswer("302 Found", "found body", "Location: /plain\r\n");
+        if (p == "/absolute") return HttpAnswer("301 Moved Permanently", "", "Location: " + base + "/target\r\n");
+        if (p == "/target") return HttpAnswer("200 OK", "target reached");
+        if (p == "/large") return HttpAnswer("200 OK", std::string(5 * 1024 * 1024, 'L'));
+        if (p == "/utf8early") return HttpAnswer("200 OK", std::string(100, ' ') + "charset=utf-8 \xE7\x89\x88");
+        if (p == "/utf8late") return HttpAnswer("200 OK", std::string(600, ' ') + "charset=utf-8 \xE7\x89\x88");
+        if (p == "/utf8capitals") return HttpAnswer("200 OK", "charset=UTF-8 \xE7\x89\x88");
+        if (p == "/utf8header")
+            return HttpAnswer("200 OK", "\xE7\x89\x88", "Content-Type: text/html; charset=utf-8\r\n");
+        if (p == "/bigheaders") {
+            std::string filler;
+            for (int i = 0; i < 100; ++i) filler += "X-Filler-" + std::to_string(i) + ": " + std::string(50, 'f') + "\r\n";
+            return HttpAnswer("301 Moved Permanently", "big", filler + "Set-Cookie: s=1; path=/\r\nLocation: /plain\r\n");
+        }
+        if (p == "/cookies")
+            return HttpAnswer("200 OK", "ok", "Set-Cookie: b=3; path=/\r\nSet-Cookie: c=deleted; path=/\r\n");
+        if (p == "/echo") return HttpAnswer("200 OK", request.method + ":" + request.body);
+        if (p == "/silent") return LocalHttpServer::kHoldSilently;
+        if (p == "/notice.html") return HttpAnswer("200 OK", notice);
+        return HttpAnswer("404 Not Found", "none");
+    }
+
+    void SetUp() override {
+        server = std::make_unique<LocalHttpServer>(Route);
+        ASSERT_TRUE(server->Ok());
+        base = server->Base();
+    }
+    void TearDown() override { server.reset(); }
+
+    static inline std::string base;
+    static inline std::string notice;
+    std::unique_ptr<LocalHttpServer> server;
+};
+
+TEST_F(WebAccessServed, PlainGetWithTheDefaultHeaders) {
+    EXPECT_EQ(Text(WebAccess(base + "/plain")), "hello");
+    const auto requests = server->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const HttpRequest& r = requests[0];
+    EXPECT_EQ(r.method, "GET");
+    EXPECT_EQ(r.path, "/plain");
+    EXPECT_EQ(r.Header("User-Agent"), kDefaultUserAgent);
+    EXPECT_EQ(r.Header("Referer"), base + "/plain");
+    EXPECT_EQ(r.Header("Accept"), "*/*");
+    EXPECT_EQ(r.Header("Accept-Language"), "zh-cn");
+    EXPECT_EQ(r.Header("Content-Type"), "application/x-www-form-urlencoded");
+}
+
+TEST_F(WebAccessServed, PostSendsTheTextAndTheCallersHeadersStay) {
+    WebOptions options;
+    options.method = 1;
+    options.postText = "a=1&b=2";
+    AnsiText headers = "User-Agent: SkvTest/1\r\nReferer: http://from.example/";
+    rt::ByteSet postBytes;
+    options.headers = &headers;
+    options.postBytes = &postBytes;
+    EXPECT_EQ(Text(WebAccess(base + "/echo", options)), "POST:a=1&b=2");
+    EXPECT_EQ(Text(postBytes), "a=1&b=2");
+    EXPECT_NE(headers.find("Accept-Language: zh-cn"), std::string::npos);
+    const HttpRequest r = server->Requests().at(0);
+    EXPECT_EQ(r.Header("User-Agent"), "SkvTest/1");
+    EXPECT_EQ(r.Header("Referer"), "http://from.example/");
+}
+
+TEST_F(WebAccessServed, RedirectLoopEndsAfterFiveHops) {
+    AnsiText raw;
+    WebOptions options;
+    options.rawHeaders = &raw;
+    EXPECT_TRUE(WebAccess(base + "/loop", options).empty());
+    EXPECT_EQ(server->CountPath("/loop"), 1 + kMaxRedirects);
+    EXPECT_EQ(HttpStatusOf(raw), 301);
+}
+
+TEST_F(WebAccessServed, FiveRedirectsAreFollowedASixthIsNot) {
+    EXPECT_EQ(Text(WebAccess(base + "/hop/5")), "end of hops");
+    EXPECT_EQ(server->Requests().size(), 6u);
+    EXPECT_TRUE(WebAccess(base + "/hop/6").empty());
+    EXPECT_EQ(server->CountPath("/hop/0"), 1);  // only from the first call
+}
+
+TEST_F(WebAccessServed, Http10StatusLineIsFollowed) {
+    EXPECT_EQ(Text(WebAccess(base + "/old10")), "hello");
+    EXPECT_EQ(server->CountPath("/plain"), 1);
+}
+
+TEST_F(WebAccessServed, NoLocationNoFollow) {
+    AnsiText location = "stale";
+    WebOptions options;
+    options.location = &location;
+    EXPECT_EQ(Text(WebAccess(base + "/nolocation", options)), "stay here");
+    EXPECT_EQ(location, "");
+    EXPECT_EQ(Text(WebAccess(base + "/contentlocation", options)), "not followed");
+    EXPECT_EQ(location, "");
+    EXPECT_EQ(server->CountPath("/plain"), 0);
+    EXPECT_EQ(server->Requests().size(), 2u);
+}
+
+TEST_F(WebAccessServed, AbsoluteLocationIsTakenAsItIs) {
+    EXPECT_EQ(Text(WebAccess(base + "/absolute")), "target reached");
+    EXPECT_EQ(server->CountPath("/target"), 1);
+}
+
+TEST_F(WebAccessServed, NoRedirectFollowsOnlyA301) {
+    AnsiText location;
+    WebOptions options;
+    options.noRedirect = true;
+    options.location = &location;
+    EXPECT_EQ(Text(WebAccess(base + "/found", options)), "found body");
+    EXPECT_EQ(location, "/plain");
+    EXPECT_EQ(Text(WebAccess(base + "/found")), "hello");
+    EXPECT_EQ(Text(WebAccess(base + "/old10", options)), "hello");
+}
+
+TEST_F(WebAccessServed, LargeBodyIsCapped) {
+    const rt::ByteSet body = WebAccess(base + "/large");
+    EXPECT_EQ(body.size(), kMaxBodyBytes);
+    EXPECT_EQ(std::count(body.begin(), body.end(), 'L'), static_cast<long>(kMaxBodyBytes));
+}
+
+TEST_F(WebAccessServed, Utf8OnlyWhenDeclaredEarlyOrInTheHeaders) {
+    EXPECT_EQ(Text(WebAccess(base + "/utf8early")), std::string(100, ' ') + "charset=utf-8 版");
+    EXPECT_EQ(Text(WebAccess(base + "/utf8late")), std::string(600, ' ') + "charset=utf-8 \xE7\x89\x88");
+    EXPECT_EQ(Text(WebAccess(base + "/utf8capitals")), "charset=UTF-8 \xE7\x89\x88");
+    EXPECT_EQ(Text(WebAccess(base + "/utf8header")), "版");
+}
+
+TEST_F(WebAccessServed, HeadersPastTheBufferGiveNoRedirectAndNoCookies) {
+    AnsiText raw, received;
+    WebOptions options;
+    options.rawHeaders = &raw;
+    options.receivedCookies = &received;
+    EXPECT_EQ(Text(WebAccess(base + "/bigheaders", options)), "big");
+    EXPECT_EQ(raw, std::string(kRawHeaderBufferBytes, ' '));
+    EXPECT_EQ(received, "");
+    EXPECT_EQ(server->CountPath("/plain"), 0);
+}
+
+TEST_F(WebAccessServed, CookiesAreSentAndBroughtUpToDate) {
+    AnsiText cookies = "a=1; b=2", received;
+    WebOptions options;
+    options.cookies = &cookies;
+    options.receivedCookies = &received;
+    EXPECT_EQ(Text(WebAccess(base + "/cookies", options)), "ok");
+    EXPECT_EQ(received, "b=3;c=deleted;");  // merged with the cookie text, so without blanks
+    EXPECT_EQ(cookies, "b=3; a=1");
+    EXPECT_EQ(server->Requests().at(0).Header("Cookie"), "a=1; b=2");
+
+    WebOptions receivedOnly;
+    receivedOnly.receivedCookies = &received;
+    WebAccess(base + "/cookies", receivedOnly);
+    EXPECT_EQ(received, "b=3; c=deleted; ");
+}
+
+TEST_F(WebAccessServed, SilentServerTimesOut) {
+    const ULONGLONG started = GetTickCount64();
+    EXPECT_TRUE(WebAccess(base + "/silent").empty());
+    const ULONGLONG took = GetTickCount64() - started;
+    EXPECT_LT(took, kReceiveTimeoutMs + 5000ull);
+}
+
+TEST_F(WebAccessServed, NothingListeningGivesAnEmptyBody) {
+    const std::string closed = base;
+    server.reset();
+    EXPECT_TRUE(WebAccess(closed + "/plain").empty());
+}
+
+// ------------------------------------------------------------- announcement
+
+TEST_F(WebAccessServed, AnnouncementFromTheServedPage) {
+    WebBaseOverride override(base);
+    notice = "<html>公告 版本头 v1.01.3 本尾 <p>Ravel修正了清理全部的计数Lomra</p></html>";
+    EXPECT_EQ(FetchAnnouncementText(), "最新公告：1000人上限补丁模型群：" + std::string(kAnnouncementGroupNumber) +
+                                           "\r\n更新说明： v1.01.3 \r\n修正了清理全部的计数");
+    EXPECT_EQ(server->CountPath("/notice.html"), 1);
+
+    // Reversed markers: the version field is empty; a missing second pair empties the notes.
+    notice = "本尾 v9 版本头 Ravel只有开头";
+    EXPECT_EQ(FetchAnnouncementText(),
+              "最新公告：1000人上限补丁模型群：" + std::string(kAnnouncementGroupNumber) + "\r\n更新说明：\r\n");
+}
+
+TEST(Announcement, StopsAtTheFirstZeroByteAndShowsFixedPartsWithoutAPage) {
+    const rt::ByteSet body = {'R', 'a', 'v', 'e', 'l', 'x', 0, 'L', 'o', 'm', 'r', 'a'};
+    EXPECT_EQ(PageText(body), "Ravelx");
+    EXPECT_EQ(AnnouncementMessageText(PageText(body)),
+              "最新公告：1000人上限补丁模型群：" + std::string(kAnnouncementGroupNumber) + "\r\n更新说明：\r\n");
+    std::string closedBase;
+    {
+        LocalHttpServer gone([](const HttpRequest&) { return std::string(); });
+        closedBase = gone.Base();
+    }
+    WebBaseOverride override(closedBase);
+    EXPECT_EQ(FetchAnnouncementText(),
+              "最新公告：1000人上限补丁模型群：" + std::string(kAnnouncementGroupNumber) + "\r\n更新说明：\r\n");
+}
