@@ -1,5 +1,6 @@
 #include "app/global_objects.h"
 
+#include "app/name_parts.h"
 #include "ui/message_box.h"
 #include "ui/records.h"
 #include "ui/toolkit_start.h"
@@ -20,6 +21,7 @@ void ReleaseGlobalObjects() {
     ui::ClearWindowList();
     ui::ReleaseCaptionSprite();
     ui::ReleaseSharedToolTip();
+    ReleaseCurrentNameParts();
 }
 
 void FreeGlobalArrays() {}

@@ -25,17 +25,6 @@ rt::WindowTemplate MakeTemplate() {
 
 }  // namespace
 
-const AnsiText& NameList::At(int index) const {
-    static const AnsiText empty;
-    return (index >= 0 && index < Count()) ? names_[static_cast<size_t>(index)] : empty;
-}
-
-int NameList::FindIgnoreCase(const AnsiText& name) const {
-    for (int i = 0; i < Count(); ++i)
-        if (rt::EqualsIgnoreCase(names_[static_cast<size_t>(i)], name)) return i;
-    return -1;
-}
-
 StartWindowStores& Stores() {
     static StartWindowStores stores;
     return stores;

@@ -4,29 +4,13 @@
 
 #include <windows.h>
 
-#include <vector>
-
+#include "app/name_list.h"
 #include "runtime/ansi_text.h"
 #include "runtime/window_template.h"
 
 namespace skelvane {
 
 using rt::AnsiText;
-
-// An ordered list of texts with a whole-text lookup that ignores ASCII case.
-class NameList {
-public:
-    void Clear() { names_.clear(); }
-    void Append(AnsiText name) { names_.push_back(std::move(name)); }
-    int Count() const { return static_cast<int>(names_.size()); }
-    // 0-based index; an index outside the list reads as the empty text.
-    const AnsiText& At(int index) const;
-    // 0-based index of the first entry equal to `name` ignoring ASCII case, or -1.
-    int FindIgnoreCase(const AnsiText& name) const;
-
-private:
-    std::vector<AnsiText> names_;
-};
 
 // The start window's hidden stores.
 struct StartWindowStores {
