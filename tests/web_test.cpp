@@ -268,7 +268,7 @@ TEST_F(WebAccessServed, RedirectLoopEndsAfterFiveHops) {
     WebOptions options;
     options.rawHeaders = &raw;
     EXPECT_TRUE(WebAccess(base + "/loop", options).empty());
-    EXPECT_EQ(server->CountPath("/loop"), 1 + kMaxRedirects);
+    EXPECT_EQ(server->CountPath("/loop"), 6);  // the request and five redirects
     EXPECT_EQ(HttpStatusOf(raw), 301);
 }
 
@@ -314,8 +314,8 @@ TEST_F(WebAccessServed, NoRedirectFollowsOnlyA301) {
 
 TEST_F(WebAccessServed, LargeBodyIsCapped) {
     const rt::ByteSet body = WebAccess(base + "/large");
-    EXPECT_EQ(body.size(), kMaxBodyBytes);
-    EXPECT_EQ(std::count(body.begin(), body.end(), 'L'), static_cast<long>(kMaxBodyBytes));
+    EXPECT_EQ(body.size(), 4u * 1024 * 1024);
+    EXPECT_EQ(std::count(body.begin(), body.end(), 'L'), 4l * 1024 * 1024);
 }
 
 TEST_F(WebAccessServed, Utf8OnlyWhenDeclaredEarlyOrInTheHeaders) {
@@ -356,7 +356,7 @@ TEST_F(WebAccessServed, SilentServerTimesOut) {
     const ULONGLONG started = GetTickCount64();
     EXPECT_TRUE(WebAccess(base + "/silent").empty());
     const ULONGLONG took = GetTickCount64() - started;
-    EXPECT_LT(took, kReceiveTimeoutMs + 5000ull);
+    EXPECT_LT(took, 15000ull);  // 10 s of silence, then the request gives up
 }
 
 TEST_F(WebAccessServed, NothingListeningGivesAnEmptyBody) {
