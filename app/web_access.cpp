@@ -60,7 +60,7 @@ struct Exchange {
 };
 
 // One request and its answer. False when no handle, connection or request could be opened.
-bool Exchange1(const AnsiText& url, const WebOptions& options, bool cookiesGiven, Exchange& x) {
+bool ExchangeOnce(const AnsiText& url, const WebOptions& options, bool cookiesGiven, Exchange& x) {
     const char* verb = options.method == 1 ? "POST" : "GET";
     const AnsiText agent = UserAgentFrom(x.headers);
     const AnsiText proxyList = options.proxy ? "http=" + *options.proxy : AnsiText();
@@ -182,7 +182,7 @@ ByteSet WebAccess(const AnsiText& url, const WebOptions& options) {
         AnsiText& raw = options.rawHeaders ? *options.rawHeaders : ownRaw;
         Exchange x{options.headers ? *options.headers : ownHeaders, cookies,
                    options.postBytes ? *options.postBytes : ownPost, {}, {}};
-        if (!Exchange1(address, options, options.cookies != nullptr, x)) return {};
+        if (!ExchangeOnce(address, options, options.cookies != nullptr, x)) return {};
         raw = std::move(x.rawHeaders);
 
         location.clear();
