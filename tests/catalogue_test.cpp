@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/model_catalogue.h"
+#include "tests/support/sha256.h"
 
 using namespace skelvane;
 
@@ -34,6 +35,10 @@ TEST(ModelCatalogue, RowsInTheirOrder) {
     EXPECT_STREQ(ModelCatalogue[172].archiveName, "sprite_character_fighter_effect_atnenspear.NPK ");
     EXPECT_STREQ(ModelCatalogue[559].archiveName, "sprite_common_etc.NPK");
     EXPECT_STREQ(ModelCatalogue[560].archiveName, "sprite_character_mage_atequipment_face.NPK");
+    // The whole name sequence: every name followed by LF, row 173 with its trailing blank.
+    std::string sequence;
+    for (const CatalogueRow& row : ModelCatalogue) sequence += std::string(row.archiveName) + "\n";
+    EXPECT_EQ(testing_support::Sha256Hex(sequence), "705f1cc48f43a106e83bc937d325e894123d09591f8444c7d193f27afca61f2c");
     std::set<std::string> names, labels;
     std::map<std::string, int> labelCount;
     for (const CatalogueRow& row : ModelCatalogue) {

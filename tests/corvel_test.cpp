@@ -10,28 +10,15 @@
 #include <vector>
 
 #include "runtime/ansi_text.h"
+#include "tests/support/sha256.h"
 #include "tests/support/version_info.h"
 
 namespace {
 
+using testing_support::Sha256Hex;
+
 const char kExportName[] = "\xBA\xCB\xB6\xD4\x49\x32\xCE\xC4\xBC\xFE\xC1\xD0\xB1\xED";  // 核对I2文件列表
 using ListFn = const char* (*)();
-
-std::string Sha256Hex(const std::string& data) {
-    BCRYPT_ALG_HANDLE algorithm = nullptr;
-    BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0);
-    unsigned char digest[32] = {};
-    BCRYPT_HASH_HANDLE hash = nullptr;
-    BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0);
-    BCryptHashData(hash, reinterpret_cast<PUCHAR>(const_cast<char*>(data.data())), static_cast<ULONG>(data.size()), 0);
-    BCryptFinishHash(hash, digest, sizeof digest, 0);
-    BCryptDestroyHash(hash);
-    BCryptCloseAlgorithmProvider(algorithm, 0);
-    std::string hex;
-    char byte[3];
-    for (unsigned char d : digest) { wsprintfA(byte, "%02x", d); hex += byte; }
-    return hex;
-}
 
 class CorvelTest : public ::testing::Test {
 protected:

@@ -22,23 +22,26 @@ std::string ClassOf(HWND window) {
     return name;
 }
 
-AnsiText MetricsFace(int kind) {
-    NONCLIENTMETRICSA metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    const LOGFONTA& font = kind == 1 ? metrics.lfMenuFont : kind == 3 ? metrics.lfMessageFont : metrics.lfCaptionFont;
-    return font.lfFaceName;
-}
+// Sets the faces of the menu, caption and message fonts for one test and puts
+// the system's own back afterwards.
+class ScopedUiFaces {
+public:
+    ScopedUiFaces(const char* menu, const char* caption, const char* message) {
+        saved_.cbSize = sizeof saved_;
+        ok_ = SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof saved_, &saved_, 0) != FALSE;
+        NONCLIENTMETRICSA changed = saved_;
+        lstrcpynA(changed.lfMenuFont.lfFaceName, menu, LF_FACESIZE);
+        lstrcpynA(changed.lfCaptionFont.lfFaceName, caption, LF_FACESIZE);
+        lstrcpynA(changed.lfMessageFont.lfFaceName, message, LF_FACESIZE);
+        ok_ = ok_ && SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof changed, &changed, 0) != FALSE;
+    }
+    ~ScopedUiFaces() { SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof saved_, &saved_, 0); }
+    bool Ok() const { return ok_; }
 
-// The face a kind should come back as: "Tahoma" and faces GDI+ lacks become 宋体.
-AnsiText ExpectedFace(int kind) {
-    AnsiText face = MetricsFace(kind);
-    if (face.empty() || face == "Tahoma") return "宋体";
-    GpFontFamily* family = nullptr;
-    if (gp::GdipCreateFontFamilyFromName(WideText(face).c_str(), nullptr, &family) != kGpOk) return "宋体";
-    gp::GdipDeleteFontFamily(family);
-    return face;
-}
+private:
+    NONCLIENTMETRICSA saved_{};
+    bool ok_ = false;
+};
 
 }  // namespace
 
@@ -115,7 +118,32 @@ TEST_F(ToolkitStartTest, RegisterToolkitClassDefaults) {
 }
 
 TEST_F(ToolkitStartTest, SystemUiFontFaceByKind) {
-    for (int kind : {1, 2, 3}) EXPECT_EQ(SystemUiFontFace(kind), ExpectedFace(kind)) << kind;
+    struct Case {
+        const char* menu;
+        const char* caption;
+        const char* message;
+        const char* expected[3];  // kinds 1, 2, 3
+    };
+    // After start-up every face passes the probe: an unknown one falls back to
+    // the default font's family inside MakeFont and comes back as named.
+    const Case cases[] = {
+        {"Skv Menu Face", "Skv Caption Face", "Skv Message Face",
+         {"Skv Menu Face", "Skv Caption Face", "Skv Message Face"}},
+        {"Tahoma", "tahoma", "Tahoma", {"宋体", "tahoma", "宋体"}},
+    };
+    for (const Case& c : cases) {
+        ScopedUiFaces faces(c.menu, c.caption, c.message);
+        ASSERT_TRUE(faces.Ok());
+        for (int kind : {1, 2, 3}) EXPECT_EQ(SystemUiFontFace(kind), c.expected[kind - 1]) << c.menu << " " << kind;
+        EXPECT_EQ(SystemUiFontFace(), c.expected[1]) << "the default kind is the caption font";
+    }
+    // During start-up, before the default font exists, a face GDI+ lacks is 宋体.
+    ScopedUiFaces faces("Skv Menu Face", "Skv Caption Face", "Skv Message Face");
+    GpFont* saved = DefaultFont;
+    DefaultFont = nullptr;
+    const AnsiText early = SystemUiFontFace(1);
+    DefaultFont = saved;
+    EXPECT_EQ(early, "宋体");
 }
 
 TEST_F(ToolkitStartTest, MakeFontFallsBackToTheDefaultFace) {
