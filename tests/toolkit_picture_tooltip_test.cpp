@@ -93,6 +93,35 @@ TEST_F(PictureTest, ZeroDelaysCanBeTurnedIntoAHundredMilliseconds) {
     EXPECT_EQ(RunningTimerInterval(hwnd, TimerOf(raised)), 100u);
 }
 
+TEST_F(PictureTest, ReCreatedAnimatedPictureStartsOver) {
+    UiPicture picture;
+    picture.Create(hwnd, 40, 40, 60, 60, ThreeFrameGif(), true);
+    const UINT_PTR id = TimerOf(picture);
+    SendMessageA(hwnd, WM_TIMER, id, 0);
+    ASSERT_EQ(Centre(), 0x0000FF00u);
+    ASSERT_TRUE(picture.Destroy());
+    ASSERT_NE(Centre(), 0x00FF0000u);
+    picture.Create(hwnd, 40, 40, 60, 60, ThreeFrameGif(), true);
+    EXPECT_EQ(Centre(), 0x00FF0000u) << "frame 0 is drawn again";
+    EXPECT_EQ(RunningTimerInterval(hwnd, TimerOf(picture)), 100u);
+    SendMessageA(hwnd, WM_TIMER, TimerOf(picture), 0);
+    EXPECT_EQ(Centre(), 0x0000FF00u);
+}
+
+TEST_F(PictureTest, FrameDelaysStayInsideWhatAGifCanHold) {
+    struct Case { int read, sane; };
+    const Case cases[] = {{0, 0}, {10, 10}, {65535, 65535}, {65536, 65535}, {2000000000, 65535},
+                          {-1, 65535}, {-2, 65534}, {-65536, 0}};
+    for (const Case& c : cases) EXPECT_EQ(SaneFrameDelay(c.read), c.sane) << c.read;
+    // The longest delay a GIF holds (Wine reads it back as -1) arms 655.35 s, not billions of ms.
+    UiPicture picture;
+    picture.Create(hwnd, 40, 40, 60, 60, ThreeFrameGif(65535, 65534, 30), true);
+    EXPECT_EQ(picture.FrameDelays(), (std::vector<int>{65535, 65534, 30}));
+    EXPECT_EQ(RunningTimerInterval(hwnd, TimerOf(picture)), 655350u);
+    SendMessageA(hwnd, WM_TIMER, TimerOf(picture), 0);
+    EXPECT_EQ(RunningTimerInterval(hwnd, TimerOf(picture)), 655340u);
+}
+
 TEST_F(PictureTest, BytesThatAreNoImageDrawNothing) {
     const ArgbColor before = Centre();
     UiPicture picture;

@@ -1,5 +1,7 @@
 #include "ui/ui_picture.h"
 
+#include <algorithm>
+
 #include "ui/draw.h"
 #include "ui/paint.h"
 
@@ -22,11 +24,19 @@ bool DrawImagePart(GpGraphics* graphics, GpImage* image, const RectF& destinatio
                                      Gdiplus::UnitPixel, nullptr, nullptr, nullptr) == kGpOk;
 }
 
+// A GIF stores a delay as 16 unsigned bits of hundredths; Wine hands 65535 back
+// as -1. Anything outside that range would arm a timer of days.
+int SaneFrameDelay(int hundredths) {
+    if (hundredths < 0) return hundredths & 0xFFFF;
+    return std::min(hundredths, kMaxFrameDelay);
+}
+
 void UiPicture::ReadFrames() {
     frameCount_ = image_.FrameCount();
     std::vector<int> delays;
     if (image_.FrameDelays(delays)) delays_ = delays;
     else delays_.clear();
+    for (int& delay : delays_) delay = SaneFrameDelay(delay);
     // One frame, or no delays to play them by, is a still picture: no timer.
     if (frameCount_ <= 1 || delays_.empty()) frameCount_ = 0;
 }
@@ -34,6 +44,9 @@ void UiPicture::ReadFrames() {
 int UiPicture::Create(HWND host, int x, int y, int width, int height, const ByteSet& imageBytes, bool animate,
                       bool zeroDelaysTo100ms, int border, bool visible) {
     image_.LoadFromBytes(imageBytes);
+    // A re-created picture starts over: frame 0, not running.
+    currentFrame_ = 0;
+    running_ = false;
     animate_ = animate;
     border_ = border;
     RectF bounds;
@@ -51,6 +64,8 @@ int UiPicture::Create(HWND host, int x, int y, int width, int height, const Byte
 int UiPicture::CreateFromImage(HWND host, int x, int y, int width, int height, HICON icon, int border,
                                bool visible) {
     image_.FromIcon(icon);
+    currentFrame_ = 0;
+    running_ = false;
     animate_ = false;
     border_ = border;
     RectF bounds;

@@ -10,6 +10,11 @@
 
 namespace ui {
 
+// The longest frame delay a GIF can hold, in hundredths of a second.
+constexpr int kMaxFrameDelay = 65535;
+// A delay as read from the image brought into 0..kMaxFrameDelay.
+int SaneFrameDelay(int hundredths);
+
 class UiPicture : public UiControl {
 public:
     int Create(HWND host, int x, int y, int width, int height, const ByteSet& imageBytes, bool animate = false,
