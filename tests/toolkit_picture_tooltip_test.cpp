@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "tests/support/host_window.h"
 #include "tests/support/test_images.h"
 #include "ui/paint.h"
@@ -181,6 +183,56 @@ TEST(ToolTip, OneToolPerHostHoweverOftenItShows) {
     EXPECT_EQ(ToolCount(), before);
 }
 
+namespace {
+
+// Records the messages that reach the tooltip window while it lives.
+class TipMessageLog {
+public:
+    TipMessageLog() {
+        instance_ = this;
+        previous_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(SharedToolTip().Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    ~TipMessageLog() {
+        SetWindowLongPtrA(SharedToolTip().Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+        instance_ = nullptr;
+    }
+    // The toolkit's own requests (WM_USER and up); painting and timers are the window's business.
+    std::vector<UINT> requests;
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message >= WM_USER && message < 0x8000) instance_->requests.push_back(message);
+        return CallWindowProcA(instance_->previous_, window, message, wParam, lParam);
+    }
+    static inline TipMessageLog* instance_ = nullptr;
+    WNDPROC previous_ = nullptr;
+};
+
+// Rests the mouse over the host until the tip comes up; the tip's height, 0 when it never shows.
+int ShownTipHeight(HWND host, DWORD patience = 4000) {
+    RECT r{};
+    GetWindowRect(host, &r);
+    const DWORD start = GetTickCount();
+    for (int moves = 0; GetTickCount() - start < patience; ++moves) {
+        if (moves < 3) SetCursorPos(r.left + 60 + moves, r.top + 50);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (IsWindowVisible(SharedToolTip().Handle())) {
+            RECT tip{};
+            GetWindowRect(SharedToolTip().Handle(), &tip);
+            return tip.bottom - tip.top;
+        }
+        Sleep(20);
+    }
+    return 0;
+}
+
+}  // namespace
+
 TEST(ToolTip, CreatingTwiceKeepsOneWindowAndEmptyShowsSendNothing) {
     ToolkitStart();
     HWND tip = SharedToolTip().Handle();
@@ -189,12 +241,51 @@ TEST(ToolTip, CreatingTwiceKeepsOneWindowAndEmptyShowsSendNothing) {
     HWND host = MakeHostWindow(200, 150, WS_POPUP);
     UiWindow window;
     window.Attach(host);
-    SharedToolTip().Show("", "");  // nothing to show and nothing to hide
-    const int count = ToolCount();
-    SharedToolTip().Show("", "");
-    EXPECT_EQ(ToolCount(), count);
+    SharedToolTip().RefreshRect(host);
+    SharedToolTip().Show("", "");  // clears whatever an earlier test left
+    {
+        TipMessageLog log;
+        SharedToolTip().Show("", "");
+        SharedToolTip().Show("标题", "");  // no text: a title alone never shows either
+        EXPECT_TRUE(log.requests.empty()) << log.requests.size() << " messages, the first " << std::hex
+                                          << (log.requests.empty() ? 0 : log.requests[0]);
+    }
+    // With a text in the tool, an empty show hides and clears it.
+    SharedToolTip().Show("", "有字");
+    {
+        TipMessageLog log;
+        SharedToolTip().Show("", "");
+        EXPECT_NE(std::find(log.requests.begin(), log.requests.end(), static_cast<UINT>(TTM_POP)), log.requests.end());
+    }
     EXPECT_EQ(SharedToolTip().CurrentText(), "");
     DestroyWindow(host);
+}
+
+TEST(ToolTip, AnEmptyTitleLeavesNoTitleLineAndAnEmptyTextHidesTheTip) {
+    ToolkitStart();
+    // A plain window as the tool: a skinned host would clear the tip itself on
+    // mouse moves that find no control under the pointer.
+    HWND hwnd = MakeHostWindow(200, 150, WS_POPUP, 100, 100);
+    ShowWindow(hwnd, SW_SHOW);
+    SetForegroundWindow(hwnd);
+    SharedToolTip().Attach(hwnd);
+    SharedToolTip().Show("", "一行提示");
+    const int plain = ShownTipHeight(hwnd);
+    SharedToolTip().Show("标题", "一行提示");
+    const int titled = ShownTipHeight(hwnd);
+    SharedToolTip().Show("", "一行提示");
+    const int again = ShownTipHeight(hwnd);
+    // One line of a 12 px font with the bubble's margins: about 20 px.
+    EXPECT_GT(plain, 10);
+    EXPECT_LT(plain, 40);
+    EXPECT_GT(titled, plain + 10);
+    EXPECT_EQ(again, plain) << "the title goes with the next show that has none";
+    ASSERT_TRUE(IsWindowVisible(SharedToolTip().Handle()));
+    SharedToolTip().Show("", "");
+    EXPECT_FALSE(IsWindowVisible(SharedToolTip().Handle())) << "hidden at once";
+    EXPECT_EQ(ShownTipHeight(hwnd, 1500), 0) << "and it does not come back";
+    SharedToolTip().Detach(hwnd);
+    DestroyWindow(hwnd);
 }
 
 TEST(ToolTip, ShowsAfterTheMouseRestsOverAControl) {

@@ -47,7 +47,9 @@ void UiToolTip::Detach(HWND host) {
 
 void UiToolTip::Show(const AnsiText& title, const AnsiText& text, int icon, std::optional<COLORREF> textColor,
                      COLORREF backgroundColor) {
-    if (text.empty() && title.empty() && text_.empty()) return;
+    // A tool without text never shows, so when it has none already there is
+    // nothing on screen to hide and nothing to change.
+    if (text.empty() && text_.empty()) return;
     if (window_) SendMessageA(window_, TTM_POP, 0, 0);
     SetTitle(title, icon);
     if (textColor && window_) {
@@ -63,7 +65,7 @@ void UiToolTip::Show(const AnsiText& title, const AnsiText& text, int icon, std:
 
 void UiToolTip::UpdateText(const AnsiText& title, const AnsiText& text, int icon, std::optional<COLORREF> textColor,
                            COLORREF backgroundColor) {
-    if (text.empty() && title.empty() && text_.empty()) return;
+    if (text.empty() && text_.empty()) return;
     SetTitle(title, icon);
     if (textColor && window_) {
         SendMessageA(window_, TTM_SETTIPTEXTCOLOR, *textColor, 0);
@@ -83,7 +85,10 @@ void UiToolTip::SetInitialDelay(int milliseconds) {
 
 void UiToolTip::SetTitle(const AnsiText& title, int icon) {
     title_ = title;
-    if (window_) SendMessageA(window_, TTM_SETTITLEA, static_cast<WPARAM>(icon), reinterpret_cast<LPARAM>(title_.c_str()));
+    if (!window_) return;
+    // An empty title string still gets a (blank) title line: no title is a null one.
+    const LPARAM text = title_.empty() ? 0 : reinterpret_cast<LPARAM>(title_.c_str());
+    SendMessageA(window_, TTM_SETTITLEA, static_cast<WPARAM>(icon), text);
 }
 
 void UiToolTip::RefreshRect(HWND host) { FillRecord(host); }
