@@ -11,6 +11,7 @@
 
 #include "tests/support/test_images.h"
 #include "tests/support/wine_files.h"
+#include "ui/byte_stream.h"
 #include "ui/toolkit_start.h"
 #include "ui/ui_image.h"
 
@@ -64,9 +65,8 @@ Gdiplus::PixelFormat FormatOf(const UiImage& image) {
     return format;
 }
 
-// A freed global handle reads as invalid, unless the allocator handed the same
-// handle out again, which it only does once it was freed.
-bool WasFreed(HGLOBAL old, HGLOBAL current) { return old == current || GlobalFlags(old) == GMEM_INVALID_HANDLE; }
+// Streams over encoded bytes still alive: each image from bytes holds one.
+long LiveStreams() { return ByteStream::LiveCount(); }
 
 std::vector<std::uint32_t> Filled(int count, std::uint32_t argb) {
     return std::vector<std::uint32_t>(static_cast<std::size_t>(count), argb);
@@ -149,7 +149,7 @@ TEST_F(ImageTest, PngFromBytesReadsSizeAndPixels) {
     GpImage* handle = image.LoadFromBytes(png);
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(image.Handle(), handle);
-    EXPECT_NE(image.EncodedBlock(), nullptr);
+    EXPECT_NE(image.EncodedStream(), nullptr);
     EXPECT_EQ(image.Width(), 2);
     EXPECT_EQ(image.Height(), 2);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(image.Pixel(i % 2, i / 2), kSquare[static_cast<std::size_t>(i)]) << i;
@@ -180,12 +180,13 @@ TEST_F(ImageTest, ImageOutlivesTheCallersBytes) {
 TEST_F(ImageTest, LoadingAgainReleasesTheFirstBlock) {
     UiImage image;
     ASSERT_NE(image.LoadFromBytes(SquarePng()), nullptr);
-    const HGLOBAL first = image.EncodedBlock();
+    const ByteStream* first = image.EncodedStream();
     ASSERT_NE(first, nullptr);
+    const long live = LiveStreams();
 
     ASSERT_NE(image.LoadFromBytes(testing_support::MakePng(3, 1, Filled(3, 0xFF123456u))), nullptr);
-    EXPECT_NE(image.EncodedBlock(), nullptr);
-    EXPECT_TRUE(WasFreed(first, image.EncodedBlock()));
+    EXPECT_NE(image.EncodedStream(), nullptr);
+    EXPECT_EQ(LiveStreams(), live) << "the first stream is released, the second holds the new bytes";
     EXPECT_EQ(image.Width(), 3);
     EXPECT_EQ(image.Height(), 1);
     EXPECT_EQ(image.Pixel(2, 0), 0xFF123456u);
@@ -207,16 +208,16 @@ TEST_F(ImageTest, BytesThatAreNoImageGiveNothing) {
     for (const Case& c : cases) {
         UiImage image;
         ASSERT_NE(image.LoadFromBytes(SquarePng()), nullptr);  // something to release first
-        const HGLOBAL before = image.EncodedBlock();
+        const long before = LiveStreams();
         EXPECT_EQ(image.LoadFromBytes(c.bytes), nullptr) << c.name;
         EXPECT_EQ(image.Handle(), nullptr) << c.name;
-        EXPECT_EQ(image.EncodedBlock(), nullptr) << c.name;
-        EXPECT_EQ(GlobalFlags(before), static_cast<UINT>(GMEM_INVALID_HANDLE)) << c.name;
+        EXPECT_EQ(image.EncodedStream(), nullptr) << c.name;
+        EXPECT_EQ(LiveStreams(), before - 1) << c.name;
         EXPECT_EQ(image.Width(), 0) << c.name;
     }
     UiImage image;
     EXPECT_EQ(image.LoadFromBytes(nullptr, 10), nullptr);
-    EXPECT_EQ(image.EncodedBlock(), nullptr);
+    EXPECT_EQ(image.EncodedStream(), nullptr);
 }
 
 TEST_F(ImageTest, LoadFromFile) {
@@ -230,7 +231,7 @@ TEST_F(ImageTest, LoadFromFile) {
     GpImage* handle = image.LoadFromFile(folder.File(name));
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(image.Handle(), handle);
-    EXPECT_EQ(image.EncodedBlock(), nullptr) << "the earlier block goes with the earlier image";
+    EXPECT_EQ(image.EncodedStream(), nullptr) << "the earlier block goes with the earlier image";
     EXPECT_EQ(image.Width(), 2);
     EXPECT_EQ(image.Pixel(0, 1), 0xFF0000FFu);
 
@@ -314,7 +315,7 @@ TEST_F(ImageTest, EmptyObjectAnswersZero) {
     image.Destroy();
     std::vector<int> delays{5};
     EXPECT_EQ(image.Handle(), nullptr);
-    EXPECT_EQ(image.EncodedBlock(), nullptr);
+    EXPECT_EQ(image.EncodedStream(), nullptr);
     EXPECT_EQ(image.Width(), 0);
     EXPECT_EQ(image.Height(), 0);
     EXPECT_EQ(image.Pixel(0, 0), 0u);
@@ -329,11 +330,11 @@ TEST_F(ImageTest, EmptyObjectAnswersZero) {
 TEST_F(ImageTest, DestroyTwiceReleasesOnce) {
     UiImage image;
     ASSERT_NE(image.LoadFromBytes(SquarePng()), nullptr);
-    const HGLOBAL block = image.EncodedBlock();
+    const long live = LiveStreams();
     image.Destroy();
     EXPECT_EQ(image.Handle(), nullptr);
-    EXPECT_EQ(image.EncodedBlock(), nullptr);
-    EXPECT_EQ(GlobalFlags(block), static_cast<UINT>(GMEM_INVALID_HANDLE));
+    EXPECT_EQ(image.EncodedStream(), nullptr);
+    EXPECT_EQ(LiveStreams(), live - 1);
     image.Destroy();
     EXPECT_EQ(image.Handle(), nullptr);
     // The object is still usable afterwards.
@@ -492,9 +493,9 @@ TEST_F(ImageTest, IconsWithoutSoftAlphaGoThroughGdiplus) {
 TEST_F(ImageTest, FromIconReleasesWhatWasHeldAndRejectsNoIcon) {
     UiImage image;
     ASSERT_NE(image.LoadFromBytes(SquarePng()), nullptr);
-    const HGLOBAL block = image.EncodedBlock();
+    const long live = LiveStreams();
     EXPECT_EQ(image.FromIcon(nullptr), nullptr);
     EXPECT_EQ(image.Handle(), nullptr);
-    EXPECT_EQ(image.EncodedBlock(), nullptr);
-    EXPECT_EQ(GlobalFlags(block), static_cast<UINT>(GMEM_INVALID_HANDLE));
+    EXPECT_EQ(image.EncodedStream(), nullptr);
+    EXPECT_EQ(LiveStreams(), live - 1);
 }

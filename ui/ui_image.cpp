@@ -1,5 +1,7 @@
 #include "ui/ui_image.h"
 
+#include "ui/byte_stream.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -134,14 +136,15 @@ GpBitmap* IconToBitmap(HICON icon) {
 // ---- UiImage -----------------------------------------------------------------------
 
 void UiImage::Destroy() {
-    // The image may still read from the block: dispose it first.
+    // The image may still read from the stream: dispose it first.
     if (image_) {
         gp::GdipDisposeImage(image_);
         image_ = nullptr;
     }
-    if (block_) {
-        GlobalFree(block_);
-        block_ = nullptr;
+    if (stream_) {
+        stream_->Close();
+        stream_->Release();
+        stream_ = nullptr;
     }
 }
 
@@ -152,24 +155,14 @@ GpImage* UiImage::LoadFromBytes(const ByteSet& bytes) {
 GpImage* UiImage::LoadFromBytes(const unsigned char* data, std::size_t size) {
     Destroy();
     if (!data || size == 0) return nullptr;
-    // Streams over global memory want a moveable block.
-    block_ = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!block_) return nullptr;
-    bool loaded = false;
-    if (void* target = GlobalLock(block_)) {
-        std::memcpy(target, data, size);
-        GlobalUnlock(block_);
-        IStream* stream = nullptr;
-        // The block is ours to free, never the stream's.
-        if (SUCCEEDED(CreateStreamOnHGlobal(block_, FALSE, &stream)) && stream) {
-            loaded = gp::GdipLoadImageFromStream(stream, &image_) == kGpOk;
-            stream->Release();  // GDI+ keeps its own reference
-        }
-    }
-    if (!loaded) {
+    // Not a stream over global memory: Wine's reads past its end after a seek
+    // beyond it, and these bytes may come from anywhere.
+    stream_ = ByteStream::Create(data, size);
+    if (gp::GdipLoadImageFromStream(stream_, &image_) != kGpOk) {
         image_ = nullptr;
-        GlobalFree(block_);
-        block_ = nullptr;
+        stream_->Close();
+        stream_->Release();
+        stream_ = nullptr;
     }
     return image_;
 }

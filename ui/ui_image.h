@@ -7,7 +7,10 @@
 
 #include "ui/records.h"
 
+
 namespace ui {
+
+class ByteStream;
 
 // 32-bit ARGB, the format of blank images and of icons with true alpha.
 constexpr int kPixelFormat32bppArgb = PixelFormat32bppARGB;
@@ -25,7 +28,7 @@ public:
 
     // Every loading or creating method first releases what the object holds.
     // Returns the new GDI+ handle, 0 on failure. The bytes are copied into a
-    // block the object owns, which lives as long as the image.
+    // bounded stream the object holds as long as the image (GDI+ may read late).
     GpImage* LoadFromBytes(const ByteSet& bytes);
     GpImage* LoadFromBytes(const unsigned char* data, std::size_t size);
     GpImage* LoadFromFile(const AnsiText& path);
@@ -55,11 +58,12 @@ public:
     // A GDI+ RotateFlipType value, 0-7.
     void RotateFlip(int kind);
 
-    HGLOBAL EncodedBlock() const { return block_; }
+    // The stream over the encoded bytes that GDI+ may still read from; null when none.
+    const ByteStream* EncodedStream() const { return stream_; }
 
 private:
     GpImage* image_ = nullptr;
-    HGLOBAL block_ = nullptr;
+    ByteStream* stream_ = nullptr;
 };
 
 // ---- Small memory and colour routines ---------------------------------------------

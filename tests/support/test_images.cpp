@@ -61,14 +61,14 @@ void PutSubBlocks(Bytes& out, const Bytes& data) {
     out.push_back(0);
 }
 
-bool PngEncoder(CLSID& encoder) {
+bool EncoderFor(const wchar_t* mimeType, CLSID& encoder) {
     UINT count = 0, size = 0;
     if (Gdiplus::DllExports::GdipGetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return false;
     std::vector<std::uint64_t> buffer((size + 7) / 8);
     auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
     if (Gdiplus::DllExports::GdipGetImageEncoders(count, size, codecs) != Gdiplus::Ok) return false;
     for (UINT i = 0; i < count; ++i) {
-        if (codecs[i].MimeType && std::wcscmp(codecs[i].MimeType, L"image/png") == 0) {
+        if (codecs[i].MimeType && std::wcscmp(codecs[i].MimeType, mimeType) == 0) {
             encoder = codecs[i].Clsid;
             return true;
         }
@@ -136,9 +136,13 @@ Bytes MakeGif(int width, int height, const std::vector<GifFrame>& frames) {
 }
 
 Bytes MakePng(int width, int height, const std::vector<std::uint32_t>& argb) {
+    return EncodeImage(L"image/png", width, height, argb);
+}
+
+Bytes EncodeImage(const wchar_t* mimeType, int width, int height, const std::vector<std::uint32_t>& argb) {
     using namespace Gdiplus::DllExports;
     CLSID encoder{};
-    if (!PngEncoder(encoder)) return {};
+    if (!EncoderFor(mimeType, encoder)) return {};
     std::vector<std::uint32_t> pixels = argb;
     Gdiplus::GpBitmap* bitmap = nullptr;
     if (GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppARGB,

@@ -25,6 +25,8 @@ Bytes MakeGif(int width, int height, const std::vector<GifFrame>& frames);
 // PNG bytes of `argb` (width x height straight-alpha ARGB values, row by row).
 // GDI+ must be started. Empty on failure.
 Bytes MakePng(int width, int height, const std::vector<std::uint32_t>& argb);
+// The same through GDI+'s encoder for another type ("image/bmp", "image/jpeg").
+Bytes EncodeImage(const wchar_t* mimeType, int width, int height, const std::vector<std::uint32_t>& argb);
 
 // An icon whose colour bitmap is a 32-bit DIB holding `argb` as given; the mask
 // marks the pixels of alpha 0 as transparent. The caller destroys it.

@@ -1,0 +1,188 @@
+// The bounded stream that images are decoded from, and decoding of damaged
+// pictures: every input loads or fails cleanly, none reads outside its bytes.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_images.h"
+#include "ui/byte_stream.h"
+#include "ui/toolkit_start.h"
+#include "ui/ui_image.h"
+
+using namespace ui;
+
+namespace {
+
+LARGE_INTEGER Offset(LONGLONG value) {
+    LARGE_INTEGER offset;
+    offset.QuadPart = value;
+    return offset;
+}
+
+}  // namespace
+
+TEST(ByteStream, ReadAndSeekStayInsideTheBytes) {
+    const long before = ByteStream::LiveCount();
+    const std::string text = "ABCDEFGH";
+    ByteStream* stream = ByteStream::Create(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    EXPECT_EQ(ByteStream::LiveCount(), before + 1);
+
+    // Each step seeks (unless `seek` is false), then reads `count` bytes.
+    struct Step {
+        const char* name;
+        bool seek;
+        LONGLONG offset;
+        DWORD origin;
+        HRESULT seekResult;
+        ULONGLONG position;  // after the seek
+        ULONG count;
+        std::string read;    // what the read gives; the rest of the buffer stays untouched
+    };
+    const Step steps[] = {
+        {"read from the start", false, 0, 0, S_OK, 0, 4, "ABCD"},
+        {"read on", false, 0, 0, S_OK, 4, 2, "EF"},
+        {"a read across the end is short", false, 0, 0, S_OK, 6, 5, "GH"},
+        {"at the end nothing", false, 0, 0, S_OK, 8, 4, ""},
+        {"seek to the end", true, 0, STREAM_SEEK_END, S_OK, 8, 3, ""},
+        {"seek past the end is allowed", true, 100, STREAM_SEEK_SET, S_OK, 100, 4, ""},
+        {"and reads there give nothing", true, 1 << 30, STREAM_SEEK_CUR, S_OK, 100 + (1 << 30), 64, ""},
+        {"back from the end", true, -3, STREAM_SEEK_END, S_OK, 5, 8, "FGH"},
+        {"to the last byte", true, 7, STREAM_SEEK_SET, S_OK, 7, 1, "H"},
+        {"from the current place", true, -8, STREAM_SEEK_CUR, S_OK, 0, 1, "A"},
+        {"before the start is refused", true, -2, STREAM_SEEK_CUR, STG_E_INVALIDFUNCTION, 1, 1, "B"},
+        {"so is a negative set", true, -1, STREAM_SEEK_SET, STG_E_INVALIDFUNCTION, 2, 1, "C"},
+        {"and one before the start from the end", true, -9, STREAM_SEEK_END, STG_E_INVALIDFUNCTION, 3, 1, "D"},
+        {"a position beyond 64 bits", true, 0x7FFFFFFFFFFFFFFFLL, STREAM_SEEK_END, STG_E_INVALIDFUNCTION, 4, 1, "E"},
+        {"an unknown origin", true, 0, 7, STG_E_INVALIDFUNCTION, 5, 1, "F"},
+        {"nothing asked, nothing read", true, 2, STREAM_SEEK_SET, S_OK, 2, 0, ""},
+    };
+    for (const Step& step : steps) {
+        if (step.seek) {
+            ULARGE_INTEGER position{};
+            EXPECT_EQ(stream->Seek(Offset(step.offset), step.origin, &position), step.seekResult) << step.name;
+            EXPECT_EQ(position.QuadPart, step.position) << step.name;
+        }
+        EXPECT_EQ(stream->Position(), step.position) << step.name;
+        std::vector<char> buffer(step.count + 16, '#');
+        ULONG read = 12345;
+        EXPECT_EQ(stream->Read(buffer.data(), step.count, &read), S_OK) << step.name;
+        EXPECT_EQ(read, step.read.size()) << step.name;
+        EXPECT_EQ(std::string(buffer.data(), step.read.size()), step.read) << step.name;
+        for (std::size_t i = step.read.size(); i < buffer.size(); ++i) ASSERT_EQ(buffer[i], '#') << step.name;
+    }
+
+    // Read-only, with its size, a clone of its own position, and no leak.
+    ULONG written = 7;
+    EXPECT_EQ(stream->Write("x", 1, &written), STG_E_ACCESSDENIED);
+    EXPECT_EQ(written, 0u);
+    STATSTG stat{};
+    ASSERT_EQ(stream->Stat(&stat, STATFLAG_NONAME), S_OK);
+    EXPECT_EQ(stat.cbSize.QuadPart, 8u);
+    EXPECT_EQ(stat.pwcsName, nullptr);
+    IStream* clone = nullptr;
+    ASSERT_EQ(stream->Clone(&clone), S_OK);
+    EXPECT_EQ(clone->Seek(Offset(6), STREAM_SEEK_SET, nullptr), S_OK);
+    char two[2] = {};
+    ULONG read = 0;
+    clone->Read(two, 2, &read);
+    EXPECT_EQ(std::string(two, read), "GH");
+    EXPECT_EQ(stream->Position(), 2u) << "the clone moves alone";
+    IStream* asStream = nullptr;
+    ASSERT_EQ(stream->QueryInterface(IID_IStream, reinterpret_cast<void**>(&asStream)), S_OK);
+    EXPECT_EQ(asStream->Release(), 1u);
+    clone->Release();
+    EXPECT_EQ(stream->Release(), 0u);
+    EXPECT_EQ(ByteStream::LiveCount(), before);
+
+    // A closed stream holds nothing and gives nothing.
+    const long long held = ByteStream::HeldBytes();
+    ByteStream* closing = ByteStream::Create(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    EXPECT_EQ(ByteStream::HeldBytes(), held + 8);
+    closing->Close();
+    EXPECT_EQ(ByteStream::HeldBytes(), held);
+    EXPECT_EQ(closing->Read(two, 2, &read), S_OK);
+    EXPECT_EQ(read, 0u);
+    closing->Release();
+
+    ByteStream* empty = ByteStream::Create(nullptr, 0);
+    char byte = '#';
+    EXPECT_EQ(empty->Read(&byte, 1, &read), S_OK);
+    EXPECT_EQ(read, 0u);
+    EXPECT_EQ(byte, '#');
+    empty->Release();
+}
+
+TEST(DamagedPictures, EveryMutatedInputLoadsOrFailsCleanly) {
+    ToolkitStart();
+    std::vector<std::uint32_t> pixels(24 * 16);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u & 0xFFFFFFu);
+    const std::vector<ByteSet> seeds = {
+        testing_support::EncodeImage(L"image/png", 24, 16, pixels),
+        testing_support::EncodeImage(L"image/bmp", 24, 16, pixels),
+        testing_support::EncodeImage(L"image/jpeg", 24, 16, pixels),
+    };
+    for (const ByteSet& seed : seeds) {
+        ASSERT_FALSE(seed.empty());
+        UiImage image;
+        ASSERT_NE(image.LoadFromBytes(seed), nullptr) << "the undamaged picture loads";
+        EXPECT_EQ(image.Width(), 24);
+    }
+
+    const long long before = ByteStream::HeldBytes();
+    std::mt19937 random(20261214u);  // fixed: the same inputs on every run
+    auto below = [&](std::size_t n) { return n ? static_cast<std::size_t>(random() % n) : 0; };
+    const unsigned char extremes[] = {0x00, 0xFF, 0x7F, 0x80, 0x01, 0xFE};
+    int loaded = 0, refused = 0;
+    constexpr int kPerSeed = 600;
+    for (std::size_t s = 0; s < seeds.size(); ++s) {
+        for (int round = 0; round < kPerSeed; ++round) {
+            ByteSet bytes = seeds[s];
+            const int changes = 1 + static_cast<int>(below(4));
+            for (int c = 0; c < changes && !bytes.empty(); ++c) {
+                switch (below(5)) {
+                case 0: bytes[below(bytes.size())] ^= static_cast<unsigned char>(1u << below(8)); break;
+                case 1: bytes[below(bytes.size())] = extremes[below(sizeof extremes)]; break;
+                case 2: {  // a length or size field turned huge
+                    const std::size_t at = below(bytes.size());
+                    for (std::size_t k = at; k < at + 4 && k < bytes.size(); ++k) bytes[k] = 0xFF;
+                    break;
+                }
+                case 3: bytes.resize(below(bytes.size())); break;  // cut short
+                default: {  // a piece repeated somewhere else
+                    const std::size_t from = below(bytes.size()), n = below(64);
+                    const ByteSet piece(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                                        bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), from + n)));
+                    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(below(bytes.size())), piece.begin(),
+                                 piece.end());
+                    break;
+                }
+                }
+            }
+            UiImage image;
+            if (image.LoadFromBytes(bytes)) {
+                ++loaded;
+                // Touch the decoded picture too.
+                image.Width();
+                image.Pixel(0, 0);
+                image.FrameCount();
+            } else {
+                ++refused;
+                EXPECT_EQ(image.EncodedStream(), nullptr);
+            }
+        }
+    }
+    EXPECT_EQ(loaded + refused, kPerSeed * static_cast<int>(seeds.size()));
+    // Both outcomes occur, so the damage reached the decoders.
+    EXPECT_GT(loaded, 100);
+    EXPECT_GT(refused, 100);
+    // Wine's GDI+ keeps a reference to the stream of every BMP it decodes: the
+    // bytes go with the image all the same.
+    EXPECT_EQ(ByteStream::HeldBytes(), before) << "every stream's bytes went with its image";
+}
