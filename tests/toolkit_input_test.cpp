@@ -2,6 +2,8 @@
 // host windows, driven with real window messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -419,6 +421,117 @@ TEST_F(InputTest, CloseAnimationOfALayeredWindowLeavesItLayered) {
         ShowWindow(other, SW_SHOW);
         SendMessageA(other, WM_CLOSE, 0, 0);  // plays, then the default handling destroys it
         EXPECT_FALSE(IsWindow(other)) << style;
+    }
+}
+
+// Close-animation frames drawn onto a surface of the test's own, from a layered
+// window whose picture is one opaque colour: every pixel's alpha is the blend's.
+class CloseFrames : public ::testing::Test {
+protected:
+    static constexpr int kW = 300, kH = 150;
+    static void SetUpTestSuite() { ToolkitStart(); }
+    void SetUp() override {
+        hwnd = MakeHostWindow(kW, kH, WS_POPUP);
+        AttachOptions options;
+        options.alpha = 255;
+        options.captionFlags = 0;
+        host.Attach(hwnd, options);
+        record = WindowRecordAt(host.Index());
+        ASSERT_NE(record, nullptr);
+        ASSERT_NE(record->layeredDc, nullptr);
+        gp::GdipGraphicsClear(record->layeredGraphics, 0xFF204080u);
+        GdiFlush();
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = kW;
+        info.bmiHeader.biHeight = -kH;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        dc = CreateCompatibleDC(nullptr);
+        dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+        old = SelectObject(dc, dib);
+    }
+    void TearDown() override {
+        SelectObject(dc, old);
+        DeleteObject(dib);
+        DeleteDC(dc);
+        DestroyWindow(hwnd);
+    }
+    void Clear() {
+        GdiFlush();
+        std::fill(bits, bits + kW * kH, 0u);
+    }
+    int AlphaAt(int x, int y) {
+        GdiFlush();
+        return static_cast<int>(bits[y * kW + x] >> 24);
+    }
+
+    HWND hwnd{};
+    UiWindow host;
+    WindowRecord* record = nullptr;
+    HDC dc{};
+    HBITMAP dib{};
+    HGDIOBJ old{};
+    std::uint32_t* bits = nullptr;
+};
+
+TEST_F(CloseFrames, WipeStepBlendsEachStripAtItsAlpha) {
+    struct Case {
+        int style, alpha, offset;
+        int x, y;      // the pixel looked at
+        int expected;  // its alpha
+    };
+    // 300 x 150; the last 100 strips toward the moving edge fade: trunc(alpha / 100 x (n - j)).
+    const Case cases[] = {
+        // Style 3 keeps the rightmost n columns: column x is strip j = 300 - x.
+        {3, 255, 0, 299, 70, 255}, {3, 255, 0, 150, 70, 255}, {3, 255, 0, 50, 70, 127}, {3, 255, 0, 1, 70, 2},
+        {3, 255, 0, 0, 70, 0},
+        // Its last frame: 12 columns stay, all fading; the rest is clear.
+        {3, 255, 288, 299, 70, 28}, {3, 255, 288, 290, 70, 5}, {3, 255, 288, 287, 70, 0}, {3, 255, 288, 100, 70, 0},
+        // Style 4 keeps the leftmost n columns: column x is strip x + 1.
+        {4, 255, 0, 0, 70, 255}, {4, 255, 0, 249, 70, 127}, {4, 255, 0, 298, 70, 2}, {4, 100, 0, 249, 70, 50},
+        {4, 255, 120, 0, 70, 255}, {4, 255, 120, 129, 70, 127}, {4, 255, 120, 180, 70, 0},
+        // Style 5 keeps the bottom n rows: row y is strip 150 - y.
+        {5, 255, 0, 10, 149, 255}, {5, 255, 0, 10, 101, 255}, {5, 255, 0, 10, 50, 127}, {5, 255, 0, 10, 0, 0},
+        // Style 6 (and any other) keeps the top n rows: row y is strip y + 1.
+        {6, 255, 0, 10, 0, 255}, {6, 255, 0, 10, 99, 127}, {6, 255, 100, 10, 0, 124}, {6, 255, 100, 10, 50, 0},
+        {7, 255, 100, 10, 0, 124}, {7, 255, 100, 10, 50, 0},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        WipeStep(host.Index(), dc, kW, kH, c.alpha, c.offset, c.style);
+        EXPECT_NEAR(AlphaAt(c.x, c.y), c.expected, 1)
+            << "style " << c.style << " alpha " << c.alpha << " offset " << c.offset << " at " << c.x << "," << c.y;
+    }
+}
+
+TEST_F(CloseFrames, FadeAndShrinkFramesTakeTheirAlphaStep) {
+    EXPECT_EQ(CloseAnimationFrameCount(1), 25);
+    EXPECT_EQ(CloseAnimationFrameCount(2), 20);
+    EXPECT_EQ(CloseAnimationFrameCount(3), 25);
+    struct Case {
+        int style, alpha, frame;
+        int x, y;
+        int expected;
+    };
+    const Case cases[] = {
+        // Fade: a - (i - 1) x trunc(a / 25) everywhere.
+        {1, 255, 1, 150, 75, 255}, {1, 255, 2, 150, 75, 245}, {1, 255, 13, 0, 0, 135}, {1, 255, 25, 299, 149, 15},
+        {1, 170, 2, 150, 75, 164}, {1, 170, 25, 150, 75, 26},
+        // Shrink: a - (i - 1) x trunc(a / 20); frames 1-3 swell, then from 8 px larger it shrinks 2 px a frame.
+        {2, 255, 1, 0, 0, 255}, {2, 255, 3, 299, 149, 231}, {2, 255, 4, 0, 0, 219},
+        {2, 255, 20, 150, 75, 27}, {2, 255, 20, 12, 12, 27}, {2, 255, 20, 11, 11, 0},
+        {2, 255, 20, 287, 137, 27}, {2, 255, 20, 288, 138, 0},
+        // A wipe frame's alpha steps like the fade's.
+        {3, 255, 2, 299, 75, 245}, {5, 255, 25, 10, 149, 0},
+        // Style 7 plays as style 6.
+        {7, 255, 1, 10, 0, 255}, {7, 255, 1, 10, 99, 127}, {7, 255, 1, 10, 149, 0},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        DrawCloseFrame(host.Index(), dc, kW, kH, c.alpha, c.style, c.frame);
+        EXPECT_NEAR(AlphaAt(c.x, c.y), c.expected, 1)
+            << "style " << c.style << " alpha " << c.alpha << " frame " << c.frame << " at " << c.x << "," << c.y;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/close_animation.h"
 
+#include <algorithm>
+
 #include "ui/paint.h"
 #include "ui/ui_window.h"
 
@@ -31,9 +33,10 @@ struct TemporarySurface {
 
 }  // namespace
 
-void WipeStep(int windowIndex, HDC temporaryDc, int w, int h, int alpha, int offset, int style) {
-    WindowRecord* record = WindowRecordAt(windowIndex);
-    if (!record) return;
+namespace {
+
+// The strips of one wipe frame, blended from the layered surface onto `target`.
+void DrawWipeStrips(const WindowRecord& record, HDC target, int w, int h, int alpha, int offset, int style) {
     const bool columns = style == 3 || style == 4;
     const int extent = columns ? w : h;
     const int n = extent - offset;
@@ -41,13 +44,51 @@ void WipeStep(int windowIndex, HDC temporaryDc, int w, int h, int alpha, int off
     for (int j = 1; j <= n; ++j) {
         const int stripAlpha = j < m ? alpha : static_cast<int>(alpha / 100.0 * (n - j));
         switch (style) {
-        case 3: Blend(temporaryDc, w - j, 0, 1, h, record->layeredDc, w - j, 0, 1, h, stripAlpha); break;
-        case 4: Blend(temporaryDc, j - 1, 0, 1, h, record->layeredDc, j - 1, 0, 1, h, stripAlpha); break;
-        case 5: Blend(temporaryDc, 0, h - j, w, 1, record->layeredDc, 0, h - j, w, 1, stripAlpha); break;
-        default: Blend(temporaryDc, 0, j - 1, w, 1, record->layeredDc, 0, j - 1, w, 1, stripAlpha); break;
+        case 3: Blend(target, w - j, 0, 1, h, record.layeredDc, w - j, 0, 1, h, stripAlpha); break;
+        case 4: Blend(target, j - 1, 0, 1, h, record.layeredDc, j - 1, 0, 1, h, stripAlpha); break;
+        case 5: Blend(target, 0, h - j, w, 1, record.layeredDc, 0, h - j, w, 1, stripAlpha); break;
+        default: Blend(target, 0, j - 1, w, 1, record.layeredDc, 0, j - 1, w, 1, stripAlpha); break;
         }
     }
+}
+
+int WipeStyle(int style) { return style >= 3 && style <= 6 ? style : 6; }
+
+}  // namespace
+
+void WipeStep(int windowIndex, HDC temporaryDc, int w, int h, int alpha, int offset, int style) {
+    WindowRecord* record = WindowRecordAt(windowIndex);
+    if (!record) return;
+    DrawWipeStrips(*record, temporaryDc, w, h, alpha, offset, style);
     PresentLayered(record->window, temporaryDc, w, h);
+}
+
+int CloseAnimationFrameCount(int style) { return style == 2 ? 20 : 25; }
+
+void DrawCloseFrame(int windowIndex, HDC target, int w, int h, int a, int style, int frame) {
+    WindowRecord* record = WindowRecordAt(windowIndex);
+    if (!record) return;
+    const int i = frame;
+    if (style == 1) {
+        Blend(target, 0, 0, w, h, record->layeredDc, 0, 0, w, h, a - (i - 1) * (a / 25));
+    } else if (style == 2) {
+        const int alpha = a - (i - 1) * (a / 20);
+        const double grow = i * 1.5;
+        if (grow - 5 <= 0.0000001) {
+            // Steps 1 to 3: the picture swells by 1.5 pixels a step.
+            Blend(target, static_cast<int>(-grow / 2), static_cast<int>(-grow / 2), static_cast<int>(w + grow),
+                  static_cast<int>(h + grow), record->layeredDc, 0, 0, w, h, alpha);
+        } else {
+            // Then it shrinks by 2 pixels a step, from 10 pixels larger than the window.
+            const int inset = 2 * (i - 3);
+            Blend(target, inset / 2 - 5, inset / 2 - 5, w + 10 - inset, h + 10 - inset, record->layeredDc, 0, 0, w,
+                  h, alpha);
+        }
+    } else {
+        const int wipe = WipeStyle(style);
+        const int extent = (wipe == 3 || wipe == 4) ? w : h;
+        DrawWipeStrips(*record, target, w, h, a - (i - 1) * (a / 25), (i - 1) * (extent / 25), wipe);
+    }
 }
 
 void PlayCloseAnimation(int windowIndex, int style) {
@@ -66,41 +107,14 @@ void PlayCloseAnimation(int windowIndex, int style) {
     }
     TemporarySurface temporary(w, h);
     const int a = record->alpha;
-    if (style == 1) {
-        const int step = a / 25;
-        for (int i = 1; i <= 25; ++i) {
-            temporary.Clear();
-            Blend(temporary.dc, 0, 0, w, h, record->layeredDc, 0, 0, w, h, a - (i - 1) * step);
-            PresentLayered(record->window, temporary.dc, w, h);
-            Sleep(8);
-        }
-    } else if (style == 2) {
-        const int step = a / 20;
-        int inset = 0;
-        for (int i = 1; i <= 20; ++i) {
-            temporary.Clear();
-            const int alpha = a - (i - 1) * step;
-            const double grow = i * 1.5;
-            if (grow - 5 <= 0.0000001) {
-                Blend(temporary.dc, static_cast<int>(-grow / 2), static_cast<int>(-grow / 2),
-                      static_cast<int>(w + grow), static_cast<int>(h + grow), record->layeredDc, 0, 0, w, h, alpha);
-            } else {
-                inset += 2;
-                Blend(temporary.dc, inset / 2 - 5, inset / 2 - 5, w + 10 - inset, h + 10 - inset, record->layeredDc,
-                      0, 0, w, h, alpha);
-            }
-            PresentLayered(record->window, temporary.dc, w, h);
-            Sleep(static_cast<DWORD>(15 - i > 0 ? 15 - i : 0));
-        }
-    } else {
-        const int wipe = (style >= 3 && style <= 6) ? style : 6;
-        const int extent = (wipe == 3 || wipe == 4) ? w : h;
-        const int step = a / 25, px = extent / 25;
-        for (int i = 1; i <= 25; ++i) {
-            temporary.Clear();
-            WipeStep(windowIndex, temporary.dc, w, h, a - (i - 1) * step, (i - 1) * px, wipe);
-            Sleep(8);
-        }
+    const int frames = CloseAnimationFrameCount(style);
+    for (int i = 1; i <= frames; ++i) {
+        temporary.Clear();
+        DrawCloseFrame(windowIndex, temporary.dc, w, h, a, style, i);
+        PresentLayered(record->window, temporary.dc, w, h);
+        // The shrink speeds up: 14 ms, 13 ms, ... down to none.
+        const int pause = style == 2 ? std::max(15 - i, 0) : 8;
+        Sleep(static_cast<DWORD>(pause));
     }
     temporary.Clear();
     PresentLayered(record->window, temporary.dc, w, h);
