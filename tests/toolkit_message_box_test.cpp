@@ -7,6 +7,8 @@
 #include "tests/support/test_images.h"
 #include "ui/caption_button.h"
 #include "ui/message_box.h"
+#include "ui/skin_text.h"
+#include "ui/toolkit_start.h"
 #include "ui/ui_button.h"
 #include "ui/ui_label.h"
 #include "ui/ui_window.h"
@@ -156,18 +158,41 @@ TEST_F(MessageBoxTest, IconMovesTheText) {
     EXPECT_EQ(MessageBoxIconCell(7), 0);
 }
 
+// The text's size as the box measures it: one line per line, no wrapping.
+RectF MeasuredOnBox(const AnsiText& text) {
+    RectF measured{};
+    MeasureText(WindowRecordAt(MessageBoxWindow().Index())->workGraphics, text, DefaultFont, nullptr, RectF{},
+                measured);
+    return measured;
+}
+
+// Height of the text wrapped at `width` in the label's own format (typographic,
+// trailing spaces measured).
+float WrappedHeight(const AnsiText& text, float width) {
+    UiTextFormat format;
+    format.CreateTypographic();
+    format.SetFlags(0x800);
+    RectF measured{};
+    MeasureText(WindowRecordAt(MessageBoxWindow().Index())->workGraphics, text, DefaultFont, format.Handle(),
+                RectF{0, 0, width, 0}, measured);
+    return measured.height;
+}
+
 TEST_F(MessageBoxTest, LongTextGrowsTheBoxButNeverPastTheWorkArea) {
-    std::string wide(400, 'W');
+    std::string wide(600, 'W');
     std::string tall;
     for (int i = 0; i < 200; ++i) tall += "第 " + std::to_string(i) + " 行\r\n";
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     for (const std::string& text : {wide, tall}) {
         RECT window{};
-        RectF button{};
+        RectF button{}, label{};
+        float wrapped = 0;
         RunBox([&](HWND box) {
                 GetWindowRect(box, &window);
                 button = MessageBoxButton(1).Bounds();
+                label = MessageBoxTextLabel().Bounds();
+                wrapped = WrappedHeight(text, label.width);
                 Key(box, VK_RETURN);
             },
             nullptr, text, 0);
@@ -178,7 +203,157 @@ TEST_F(MessageBoxTest, LongTextGrowsTheBoxButNeverPastTheWorkArea) {
         // The button follows the size and stays inside.
         EXPECT_EQ(button.x, w - 85);
         EXPECT_EQ(button.y, h - 35);
+        if (text == wide) {
+            // Capped in width, the line wraps: the label is tall enough for every wrapped line.
+            EXPECT_EQ(w, work.right - work.left);
+            EXPECT_GT(wrapped, 3 * 12.0f);
+            EXPECT_GE(label.height, wrapped) << "a wrapped line is cut off";
+        }
     }
+}
+
+TEST_F(MessageBoxTest, TextThatFitsTheScreenGrowsTheBoxByItsMeasuredSize) {
+    std::string line;  // one line of about 400 px
+    for (int i = 0; i < 32; ++i) line += "宽";
+    const std::string lines = "第一行\r\n第二行\r\n第三行\r\n第四行\r\n第五行";
+    for (const std::string& text : {line, lines, line + "\r\n" + lines}) {
+        RECT window{};
+        RectF button{}, label{}, measured{};
+        RunBox([&](HWND box) {
+                GetWindowRect(box, &window);
+                button = MessageBoxButton(1).Bounds();
+                label = MessageBoxTextLabel().Bounds();
+                measured = MeasuredOnBox(text);
+                Key(box, VK_RETURN);
+            },
+            nullptr, text, 0);
+        const bool wider = measured.width > 260, taller = measured.height > 50;
+        ASSERT_TRUE(wider || taller) << text;
+        ASSERT_LT(measured.width + 60, GetSystemMetrics(SM_CXSCREEN)) << text;
+        const int w = wider ? static_cast<int>(measured.width + 60) : 320;
+        const int h = taller ? static_cast<int>(measured.height + 100) : 150;
+        EXPECT_EQ(window.right - window.left, w) << text;
+        EXPECT_EQ(window.bottom - window.top, h) << text;
+        EXPECT_EQ(window.left, (GetSystemMetrics(SM_CXSCREEN) - w) / 2) << text;
+        EXPECT_EQ(window.top, (GetSystemMetrics(SM_CYSCREEN) - h) / 2) << text;
+        const RectF expectedLabel{30, measured.height < 30 ? 47.0f : 43.0f,
+                                  wider ? static_cast<float>(static_cast<int>(measured.width + 10)) : 260,
+                                  taller ? static_cast<float>(static_cast<int>(measured.height + 5)) : 50};
+        EXPECT_EQ(label, expectedLabel) << text;
+        EXPECT_EQ(button, (RectF{static_cast<float>(w - 85), static_cast<float>(h - 35), 70, 24})) << text;
+    }
+}
+
+// What a box showed while it was open.
+struct BoxSeen {
+    HWND box = nullptr;
+    RectF button{};
+    RectF label{};
+    AnsiText text;
+};
+
+BoxSeen SeeBox() {
+    return {MessageBoxWindow().Handle(), MessageBoxButton(1).Bounds(), MessageBoxTextLabel().Bounds(),
+            MessageBoxTextLabel().Text()};
+}
+
+// A second box asked for from a timer while the first is open (a timer or
+// another window can do that, since the box's loop dispatches their messages).
+struct NestedRun {
+    BoxSeen firstBefore, second, firstAfter;
+    int secondResult = -1;
+    bool parentDisabledInSecond = false;
+    bool parentDisabledAfterFirstWent = false;
+    bool closeFirstFromSecond = false;  // the first box goes while the second is open
+    HWND parent = nullptr;
+};
+NestedRun* g_nested = nullptr;
+
+VOID CALLBACK AnswerSecond(HWND, UINT, UINT_PTR id, DWORD) {
+    if (OpenMessageBoxCount() != 2) return;
+    KillTimer(nullptr, id);
+    NestedRun& run = *g_nested;
+    run.second = SeeBox();
+    run.parentDisabledInSecond = !IsWindowEnabled(run.parent);
+    if (run.closeFirstFromSecond) {
+        Key(run.firstBefore.box, VK_ESCAPE);
+        // Let the first box go; the second still holds the parent.
+        MSG msg;
+        while (IsWindow(run.firstBefore.box) && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        run.parentDisabledAfterFirstWent = !IsWindowEnabled(run.parent);
+    }
+    ClickButton(run.second.box, 2);  // 是
+}
+
+VOID CALLBACK OpenSecond(HWND, UINT, UINT_PTR id, DWORD) {
+    if (OpenMessageBoxCount() != 1) return;
+    KillTimer(nullptr, id);
+    NestedRun& run = *g_nested;
+    run.firstBefore = SeeBox();
+    SetTimer(nullptr, 0, 30, AnswerSecond);
+    run.secondResult = ShowMessageBox(run.parent, "第二个提示框，从计时器打开", 4);
+    if (!IsWindow(run.firstBefore.box)) return;
+    run.firstAfter = SeeBox();
+    Key(run.firstBefore.box, VK_RETURN);  // 否, the first box's rightmost button
+}
+
+TEST_F(MessageBoxTest, ABoxOpenedWhileOneIsOpenLeavesTheFirstWhole) {
+    HWND parentWindow = MakeHostWindow(300, 200, WS_OVERLAPPED | WS_CAPTION);
+    UiWindow parent;
+    parent.Attach(parentWindow);
+    ShowWindow(parentWindow, SW_SHOW);
+    const int recordsBefore = WindowList().Count();
+    for (bool closeFirstFromSecond : {false, true}) {
+        NestedRun run;
+        run.parent = parentWindow;
+        run.closeFirstFromSecond = closeFirstFromSecond;
+        g_nested = &run;
+        SetTimer(nullptr, 0, 30, OpenSecond);
+        const UINT_PTR rescue = SetTimer(nullptr, 0, 8000, Rescue);
+        const int firstResult = ShowMessageBox(parentWindow, "第一个提示框", 4);
+        KillTimer(nullptr, rescue);
+        g_nested = nullptr;
+        const char* name = closeFirstFromSecond ? "first closed while the second is open" : "one after the other";
+
+        EXPECT_EQ(run.secondResult, kResultYes) << name;
+        EXPECT_EQ(firstResult, closeFirstFromSecond ? kResultCancel : kResultNo) << name;
+        ASSERT_NE(run.second.box, nullptr) << name;
+        EXPECT_NE(run.second.box, run.firstBefore.box) << name;
+        EXPECT_EQ(run.second.text, "第二个提示框，从计时器打开") << name;
+        EXPECT_TRUE(run.parentDisabledInSecond) << name;
+        if (closeFirstFromSecond) {
+            EXPECT_TRUE(run.parentDisabledAfterFirstWent) << name;
+        }
+        if (!closeFirstFromSecond) {
+            // The first box kept its own buttons and text.
+            EXPECT_EQ(run.firstAfter.box, run.firstBefore.box) << name;
+            EXPECT_EQ(run.firstAfter.button, run.firstBefore.button) << name;
+            EXPECT_EQ(run.firstAfter.label, run.firstBefore.label) << name;
+            EXPECT_EQ(run.firstAfter.text, "第一个提示框") << name;
+        }
+        EXPECT_FALSE(IsWindow(run.firstBefore.box)) << name;
+        EXPECT_FALSE(IsWindow(run.second.box)) << name;
+        EXPECT_TRUE(IsWindowEnabled(parentWindow)) << name;
+        EXPECT_EQ(WindowList().Count(), recordsBefore) << name;
+        EXPECT_EQ(OpenMessageBoxCount(), 0) << name;
+    }
+    // A later box is whole again.
+    AnsiText later;
+    RectF button{};
+    EXPECT_EQ(RunBox([&](HWND box) {
+                  later = MessageBoxTextLabel().Text();
+                  button = MessageBoxButton(2).Bounds();
+                  ClickButton(box, 2);
+              },
+              parentWindow, "之后的提示框", 4),
+              kResultYes);
+    EXPECT_EQ(later, "之后的提示框");
+    EXPECT_EQ(button, (RectF{155, 115, 70, 24}));
+    EXPECT_TRUE(IsWindowEnabled(parentWindow));
+    DestroyWindow(parentWindow);
 }
 
 TEST_F(MessageBoxTest, ParentIsDisabledWhileOpenAndBorrowsItsSkin) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ui/draw.h"
+#include "ui/skin_text.h"
 #include "ui/toolkit_start.h"
 #include "ui/ui_button.h"
 #include "ui/ui_image.h"
@@ -29,13 +30,37 @@ struct MessageBoxObjects {
     UiButton buttons[3];
 };
 
-std::unique_ptr<MessageBoxObjects> g_objects;
+// One set of objects per box open at the same time. A box's own modal loop
+// dispatches messages to other windows, so a timer or another window may ask
+// for a second box while one is open: it gets the next set, and the open box
+// keeps its own. Sets are kept for later boxes.
+std::vector<std::unique_ptr<MessageBoxObjects>> g_objects;
 
-// State of the box that is open now.
-HWND g_box = nullptr;
-HWND g_parent = nullptr;
-bool g_parentDisabledByBox = false;
-bool g_boxClosed = true;
+// A box that is open now; innermost last.
+struct OpenBox {
+    HWND box = nullptr;
+    HWND parent = nullptr;
+    bool parentDisabledByBox = false;
+    bool closed = false;
+    int result = 1;
+    MessageBoxObjects* objects = nullptr;
+};
+
+std::vector<OpenBox*> g_open;
+
+OpenBox* OpenBoxOf(HWND window) {
+    for (OpenBox* open : g_open)
+        if (open->box == window) return open;
+    return nullptr;
+}
+
+MessageBoxObjects& ObjectsAtDepth(std::size_t depth) {
+    while (g_objects.size() <= depth) g_objects.push_back(std::make_unique<MessageBoxObjects>());
+    return *g_objects[depth];
+}
+
+// The objects of the innermost open box, or the first set when none is open.
+MessageBoxObjects& CurrentObjects() { return g_open.empty() ? ObjectsAtDepth(0) : *g_open.back()->objects; }
 
 struct ButtonSpec {
     const char* caption;
@@ -57,17 +82,27 @@ std::vector<ButtonSpec> ButtonsOfSet(int set) {
 
 constexpr int kButtonOffsets[3] = {85, 165, 245};
 
-void AddMessageBoxButton(int which, HWND box, const char* caption, int result, int width, int height) {
-    UiButton& button = MessageBoxButton(which);
+// The text label's format flags: trailing spaces measured, lines wrapped.
+constexpr int kMessageTextFlags = 0x800;
+
+void AddMessageBoxButton(UiButton& button, int which, HWND box, const char* caption, int result, int width,
+                         int height) {
     button.Create(box, caption, width - kButtonOffsets[which - 1], height - 35, 70, 24);
     button.Tag(std::to_string(result));
 }
 
 // Gives the parent back its input before the box goes, so that activation
 // returns to it; only when the box was the one that disabled it.
-void ReleaseParent() {
-    if (g_parent && g_parentDisabledByBox) EnableWindow(g_parent, TRUE);
-    g_parentDisabledByBox = false;
+void ReleaseParent(OpenBox& open) {
+    if (open.parent && open.parentDisabledByBox) {
+        // Another open box over the same parent keeps it disabled until it goes.
+        OpenBox* heir = nullptr;
+        for (OpenBox* other : g_open)
+            if (other != &open && other->parent == open.parent && !other->closed) heir = other;
+        if (heir) heir->parentDisabledByBox = true;
+        else EnableWindow(open.parent, TRUE);
+    }
+    open.parentDisabledByBox = false;
 }
 
 void CentreOnScreen(HWND box, int width, int height) {
@@ -77,26 +112,20 @@ void CentreOnScreen(HWND box, int width, int height) {
 
 }  // namespace
 
-void CreateMessageBoxObjects() {
-    if (!g_objects) g_objects = std::make_unique<MessageBoxObjects>();
+void CreateMessageBoxObjects() { ObjectsAtDepth(0); }
+
+void ReleaseMessageBoxObjects() {
+    // Sets of boxes still open stay; they go with the last release at the end.
+    g_objects.resize(g_open.size());
 }
 
-void ReleaseMessageBoxObjects() { g_objects.reset(); }
+UiWindow& MessageBoxWindow() { return CurrentObjects().window; }
 
-UiWindow& MessageBoxWindow() {
-    CreateMessageBoxObjects();
-    return g_objects->window;
-}
+UiLabel& MessageBoxTextLabel() { return CurrentObjects().text; }
 
-UiLabel& MessageBoxTextLabel() {
-    CreateMessageBoxObjects();
-    return g_objects->text;
-}
+UiButton& MessageBoxButton(int which) { return CurrentObjects().buttons[std::clamp(which, 1, 3) - 1]; }
 
-UiButton& MessageBoxButton(int which) {
-    CreateMessageBoxObjects();
-    return g_objects->buttons[std::clamp(which, 1, 3) - 1];
-}
+int OpenMessageBoxCount() { return static_cast<int>(g_open.size()); }
 
 const unsigned char* MessageBoxIconsPng() { return kMessageBoxIconsPng; }
 std::size_t MessageBoxIconsPngSize() { return sizeof kMessageBoxIconsPng; }
@@ -122,14 +151,14 @@ LRESULT CALLBACK MessageBoxWindowProc(HWND window, UINT message, WPARAM wParam, 
         }
         break;
     case WM_CLOSE:
-        if (window == g_box) ReleaseParent();
+        if (OpenBox* open = OpenBoxOf(window)) ReleaseParent(*open);
         DestroyWindow(window);
         return 0;
     case WM_DESTROY:
         RemovePropA(window, kIconProperty);
-        if (window == g_box) {
-            ReleaseParent();
-            g_boxClosed = true;
+        if (OpenBox* open = OpenBoxOf(window)) {
+            ReleaseParent(*open);
+            open->closed = true;
             PostMessageA(nullptr, WM_NULL, 0, 0);  // wake the modal loop
         }
         return 0;
@@ -140,13 +169,17 @@ LRESULT CALLBACK MessageBoxWindowProc(HWND window, UINT message, WPARAM wParam, 
 }
 
 int RunModalLoop() {
+    if (g_open.empty()) return 0;
+    // The loop of the innermost box: it ends when that box is gone, even when a
+    // box opened under it (from a message this loop dispatched) is still open.
+    OpenBox* mine = g_open.back();
     MSG msg;
-    while (!g_boxClosed) {
+    while (!mine->closed) {
         const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0) {
             // Not ours: close the box and let the outer loop see the quit too.
             const int code = static_cast<int>(msg.wParam);
-            if (g_box && IsWindow(g_box)) DestroyWindow(g_box);
+            if (mine->box && IsWindow(mine->box)) DestroyWindow(mine->box);
             PostQuitMessage(code);
             return code;
         }
@@ -160,13 +193,18 @@ int RunModalLoop() {
 void OnMessageBoxClick(HWND window, int, UiControl* owner, int typeCode) {
     if (typeCode != 2 || !owner) return;
     const AnsiText tag = owner->Tag();
-    if (!tag.empty()) MessageBoxResult = std::atoi(tag.c_str());
+    if (!tag.empty()) {
+        MessageBoxResult = std::atoi(tag.c_str());
+        if (OpenBox* open = OpenBoxOf(window)) open->result = MessageBoxResult;
+    }
     PostMessageA(window, WM_CLOSE, 0, 0);
 }
 
-void OnMessageBoxResized(HWND, int width, int height) {
+void OnMessageBoxResized(HWND window, int width, int height) {
+    OpenBox* open = OpenBoxOf(window);
+    if (!open) return;
     for (int which = 1; which <= 3; ++which) {
-        UiButton& button = MessageBoxButton(which);
+        UiButton& button = open->objects->buttons[which - 1];
         if (button.Id() != 0) button.Move(width - kButtonOffsets[which - 1], height - 35);
     }
 }
@@ -186,6 +224,20 @@ void PaintMessageBox(HWND window, GpGraphics* g, HDC, int width, int height) {
                               Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
 }
 
+namespace {
+
+// Height of `text` wrapped at `width` as the box's label lays it out.
+float WrappedTextHeight(GpGraphics* graphics, const AnsiText& text, float width) {
+    UiTextFormat format;
+    format.CreateTypographic();
+    format.SetFlags(kMessageTextFlags);
+    RectF measured{};
+    if (!MeasureText(graphics, text, DefaultFont, format.Handle(), RectF{0, 0, width, 0}, measured)) return 0;
+    return measured.height;
+}
+
+}  // namespace
+
 int ShowMessageBox(HWND parent, const AnsiText& text, int buttonSet, const AnsiText& title, int iconType,
                    MessageBoxCallback callback) {
     MessageBoxResult = 1;
@@ -197,13 +249,15 @@ int ShowMessageBox(HWND parent, const AnsiText& text, int buttonSet, const AnsiT
                                (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, parent, nullptr, module,
                                nullptr);
     if (!box) return MessageBoxResult;
-    g_box = box;
-    g_parent = parent;
-    g_parentDisabledByBox = false;
-    g_boxClosed = false;
+    OpenBox open;
+    open.box = box;
+    open.parent = parent;
+    open.objects = &ObjectsAtDepth(g_open.size());
+    g_open.push_back(&open);
+    MessageBoxObjects& objects = *open.objects;
     SetPropA(box, kIconProperty, reinterpret_cast<HANDLE>(static_cast<FieldValue>(iconType)));
 
-    UiWindow& window = MessageBoxWindow();
+    UiWindow& window = objects.window;
     window.SetOnPaintBackground(PaintMessageBox);
     window.SetOnClick(OnMessageBoxClick);
     window.SetOnResized(OnMessageBoxResized);
@@ -231,6 +285,10 @@ int ShowMessageBox(HWND parent, const AnsiText& text, int buttonSet, const AnsiT
             width = std::min(static_cast<int>(measured.width + mx), maxWidth);
             CentreOnScreen(box, width, height);
             textRect.width = std::min(measured.width + 10, static_cast<float>(width - mx + 10));
+            // Capped: the lines wrap at the label's width, so the text grows taller.
+            if (textRect.width < measured.width)
+                measured.height = std::max(measured.height,
+                                           WrappedTextHeight(record->workGraphics, text, textRect.width));
         }
         if (measured.height > textRect.height) {
             height = std::min(static_cast<int>(measured.height + my), maxHeight);
@@ -261,26 +319,29 @@ int ShowMessageBox(HWND parent, const AnsiText& text, int buttonSet, const AnsiT
 
     const std::vector<ButtonSpec> buttons = ButtonsOfSet(buttonSet);
     for (size_t i = 0; i < buttons.size(); ++i)
-        AddMessageBoxButton(static_cast<int>(i) + 1, box, buttons[i].caption, buttons[i].result, width, height);
+        AddMessageBoxButton(objects.buttons[i], static_cast<int>(i) + 1, box, buttons[i].caption, buttons[i].result,
+                            width, height);
 
     LabelOptions labelOptions;
     labelOptions.textColor = ColorRefToArgb(0, 210);
     labelOptions.alignment = 0;
-    labelOptions.formatFlags = 0x800;
-    MessageBoxTextLabel().Create(box, text, static_cast<int>(textRect.x), static_cast<int>(textRect.y),
-                                 static_cast<int>(textRect.width), static_cast<int>(textRect.height), labelOptions);
+    labelOptions.formatFlags = kMessageTextFlags;
+    objects.text.Create(box, text, static_cast<int>(textRect.x), static_cast<int>(textRect.y),
+                        static_cast<int>(textRect.width), static_cast<int>(textRect.height), labelOptions);
     if (callback) CallAddress<MessageBoxCallback>(AddressOf(callback), box, width, height);
     if (iconType != 0) MessageBeep(static_cast<UINT>(iconType));
-    if (!buttons.empty()) window.SetFocusControl(MessageBoxButton(1).Id());
+    if (!buttons.empty()) window.SetFocusControl(objects.buttons[0].Id());
     ShowWindow(box, SW_SHOWNORMAL);
-    if (parent) g_parentDisabledByBox = EnableWindow(parent, FALSE) == 0;
+    if (parent) open.parentDisabledByBox = EnableWindow(parent, FALSE) == 0;
     SetForegroundWindow(box);
     RunModalLoop();
-    ReleaseParent();
-    if (parent) SetActiveWindow(parent);
-    g_box = nullptr;
-    g_parent = nullptr;
-    return MessageBoxResult;
+    ReleaseParent(open);
+    // A box under this one may have closed meanwhile; this one's entry goes, wherever it is.
+    g_open.erase(std::find(g_open.begin(), g_open.end(), &open));
+    // A parent still disabled belongs to a box that is still open.
+    if (parent && IsWindowEnabled(parent)) SetActiveWindow(parent);
+    MessageBoxResult = open.result;
+    return open.result;
 }
 
 }  // namespace ui

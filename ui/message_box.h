@@ -30,12 +30,17 @@ using MessageBoxCallback = void (*)(HWND box, int width, int height);
 int ShowMessageBox(HWND parent, const AnsiText& text, int buttonSet = 0, const AnsiText& title = "提示：",
                    int iconType = 0, MessageBoxCallback callback = nullptr);
 
-// The message box's global objects, reused by every box.
+// The message box's objects, reused by every box. A box asked for while one is
+// open (its modal loop dispatches other windows' messages) gets a set of its
+// own; these accessors name the set of the innermost open box, or the first
+// set when no box is open.
 void CreateMessageBoxObjects();
 void ReleaseMessageBoxObjects();
 UiWindow& MessageBoxWindow();
 UiLabel& MessageBoxTextLabel();
 UiButton& MessageBoxButton(int which);  // 1 rightmost, 2 middle, 3 leftmost
+int OpenMessageBoxCount();
+// The result of the box closed last by one of its buttons; each call returns its own.
 extern int MessageBoxResult;
 
 void PaintMessageBox(HWND window, GpGraphics* graphics, HDC dc, int width, int height);
