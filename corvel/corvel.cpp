@@ -2,6 +2,9 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <string>
+
+#include "runtime/module_folder.h"
 
 namespace {
 
@@ -27,18 +30,8 @@ int ListLibraryStart() { return 0; }
 
 // The host program works from its own folder; the library keeps to that.
 void EnterHostProgramFolder() {
-    char path[MAX_PATH] = {};
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return;
-    char* slash = nullptr;
-    for (char* p = path; *p; ++p) {
-        // Step over both bytes of a double-byte character.
-        if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1]) { ++p; continue; }
-        if (*p == '\\') slash = p;
-    }
-    if (!slash) return;
-    *slash = '\0';
-    SetCurrentDirectoryA(path);
+    const std::string folder = rt::FolderOfPath(rt::ModuleFileName(nullptr));
+    if (!folder.empty()) SetCurrentDirectoryA(folder.c_str());
 }
 
 }  // namespace

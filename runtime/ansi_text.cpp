@@ -5,42 +5,68 @@
 namespace rt {
 namespace {
 
+constexpr size_t kNone = std::string_view::npos;
+
 char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Width in bytes of the character that starts at byte `i`.
-size_t CharacterWidth(std::string_view text, size_t i) {
-    return (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
-}
-
+// True when `needle` stands at byte `at`, a character start of `text`. Single-byte
+// characters are compared folded when ignoring case, both bytes of a double-byte
+// character exactly; the match must end at a character boundary.
 bool MatchesAt(std::string_view text, size_t at, std::string_view needle, bool ignoreCase) {
     if (at + needle.size() > text.size()) return false;
-    for (size_t k = 0; k < needle.size(); ++k) {
-        char a = text[at + k], b = needle[k];
-        if (ignoreCase) { a = FoldAscii(a); b = FoldAscii(b); }
-        if (a != b) return false;
+    for (size_t k = 0; k < needle.size();) {
+        const size_t width = CharacterWidth(text, at + k);
+        if (k + width > needle.size()) return false;
+        if (width == 1) {
+            char a = text[at + k], b = needle[k];
+            if (ignoreCase) { a = FoldAscii(a); b = FoldAscii(b); }
+            if (a != b) return false;
+        } else if (text[at + k] != needle[k] || text[at + k + 1] != needle[k + 1]) {
+            return false;
+        }
+        k += width;
     }
     return true;
 }
 
+// Offset of the first match at or after `from`, which must be a character start.
+// Every walk goes forward once, so a whole split or replace is linear in the text.
+size_t FindFrom(std::string_view text, std::string_view needle, size_t from, bool ignoreCase) {
+    const char first = ignoreCase ? FoldAscii(needle[0]) : needle[0];
+    for (size_t at = from; at + needle.size() <= text.size(); at += CharacterWidth(text, at)) {
+        const char c = text[at];
+        if ((ignoreCase ? FoldAscii(c) : c) != first) continue;
+        if (MatchesAt(text, at, needle, ignoreCase)) return at;
+    }
+    return kNone;
+}
+
+// First character start at or after byte offset `offset`.
+size_t CharacterStartFrom(std::string_view text, size_t offset) {
+    size_t at = 0;
+    while (at < offset && at < text.size()) at += CharacterWidth(text, at);
+    return at;
+}
+
 }  // namespace
 
-// Each search walks the text once from its first byte, so that a match is
-// only taken at a character boundary, and allocates nothing.
 int FindText(std::string_view text, std::string_view needle, int start, bool ignoreCase) {
     if (needle.empty() || start < 1 || start > static_cast<int>(text.size())) return -1;
-    const size_t from = static_cast<size_t>(start - 1);
-    for (size_t at = 0; at < text.size(); at += CharacterWidth(text, at))
-        if (at >= from && MatchesAt(text, at, needle, ignoreCase)) return static_cast<int>(at) + 1;
-    return -1;
+    const size_t at = FindFrom(text, needle, CharacterStartFrom(text, static_cast<size_t>(start - 1)), ignoreCase);
+    return at == kNone ? -1 : static_cast<int>(at) + 1;
 }
 
 int FindTextReverse(std::string_view text, std::string_view needle, int start, bool ignoreCase) {
     if (needle.empty() || text.empty()) return -1;
     if (start < 0) start = static_cast<int>(text.size());
     if (start < 1) return -1;
+    // The last match that starts at or before `start`, found in one forward walk.
+    const size_t last = static_cast<size_t>(start - 1);
     int found = -1;
-    for (size_t at = 0; at < text.size() && at <= static_cast<size_t>(start - 1); at += CharacterWidth(text, at))
-        if (MatchesAt(text, at, needle, ignoreCase)) found = static_cast<int>(at) + 1;
+    for (size_t at = FindFrom(text, needle, 0, ignoreCase); at != kNone && at <= last;
+         at = FindFrom(text, needle, at + CharacterWidth(text, at), ignoreCase)) {
+        found = static_cast<int>(at) + 1;
+    }
     return found;
 }
 
@@ -62,19 +88,14 @@ AnsiText MidBytes(std::string_view text, int start, int count) {
 
 AnsiText ToUpperAscii(std::string_view text) {
     AnsiText out(text);
-    for (size_t i = 0; i < out.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(out[i]);
-        if (IsLeadByte(c) && i + 1 < out.size()) { ++i; continue; }
-        out[i] = FoldAscii(out[i]);
-    }
+    for (size_t i = 0; i < out.size(); i += CharacterWidth(out, i)) out[i] = FoldAscii(out[i]);
     return out;
 }
 
 AnsiText ToLowerAscii(std::string_view text) {
     AnsiText out(text);
-    for (size_t i = 0; i < out.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(out[i]);
-        if (IsLeadByte(c) && i + 1 < out.size()) { ++i; continue; }
+    for (size_t i = 0; i < out.size(); i += CharacterWidth(out, i)) {
+        const char c = out[i];
         if (c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c - 'A' + 'a');
     }
     return out;
@@ -85,30 +106,32 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 namespace {
-bool SpaceAt(std::string_view text, size_t i, size_t* width) {
-    if (text[i] == ' ') { *width = 1; return true; }
-    if (i + 1 < text.size() && static_cast<unsigned char>(text[i]) == 0xA1 &&
-        static_cast<unsigned char>(text[i + 1]) == 0xA1) {
-        *width = 2;
-        return true;
-    }
-    return false;
+// Width of the space character at `i` (the blank or A1 A1), 0 when it is none.
+size_t SpaceWidth(std::string_view text, size_t i) {
+    if (text[i] == ' ') return 1;
+    if (CharacterWidth(text, i) == 2 && static_cast<unsigned char>(text[i]) == 0xA1 &&
+        static_cast<unsigned char>(text[i + 1]) == 0xA1)
+        return 2;
+    return 0;
 }
 }  // namespace
 
 AnsiText TrimLeft(std::string_view text) {
-    size_t i = 0, w = 0;
-    while (i < text.size() && SpaceAt(text, i, &w)) i += w;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t w = SpaceWidth(text, i);
+        if (w == 0) break;
+        i += w;
+    }
     return AnsiText(text.substr(i));
 }
 
 AnsiText TrimRight(std::string_view text) {
     // Walk forward so that A1 A1 is only taken where it really is one character.
-    size_t keep = 0, w = 0;
+    size_t keep = 0;
     for (size_t i = 0; i < text.size();) {
-        if (SpaceAt(text, i, &w)) { i += w; continue; }
-        size_t step = (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
-        i += step;
+        if (const size_t w = SpaceWidth(text, i)) { i += w; continue; }
+        i += CharacterWidth(text, i);
         keep = i;
     }
     return AnsiText(text.substr(0, keep));
@@ -120,28 +143,30 @@ std::vector<AnsiText> SplitText(std::string_view text, std::string_view separato
     std::vector<AnsiText> parts;
     if (text.empty()) return parts;
     if (separator.empty()) { parts.emplace_back(text); return parts; }
-    size_t from = 0;  // start of the current part
-    for (size_t at = 0; at < text.size(); at += CharacterWidth(text, at)) {
-        if (at < from || !MatchesAt(text, at, separator, false)) continue;
+    // A match ends at a character boundary, so the next search starts at one.
+    size_t from = 0;
+    for (;;) {
+        const size_t at = FindFrom(text, separator, from, false);
+        if (at == kNone) { parts.emplace_back(text.substr(from)); break; }
         parts.emplace_back(text.substr(from, at - from));
         from = at + separator.size();
+        if (from >= text.size()) { parts.emplace_back(); break; }
     }
-    // A text ending with the separator ends with an empty part.
-    parts.emplace_back(text.substr(std::min(from, text.size())));
     return parts;
 }
 
 AnsiText ReplaceAll(std::string_view text, std::string_view from, std::string_view to, bool ignoreCase) {
     if (from.empty()) return AnsiText(text);
     AnsiText out;
-    size_t copied = 0;
-    for (size_t at = 0; at < text.size(); at += CharacterWidth(text, at)) {
-        if (at < copied || !MatchesAt(text, at, from, ignoreCase)) continue;
-        out.append(text.substr(copied, at - copied));
+    out.reserve(text.size());
+    size_t pos = 0;
+    for (;;) {
+        const size_t at = pos < text.size() ? FindFrom(text, from, pos, ignoreCase) : kNone;
+        if (at == kNone) { out.append(text.substr(std::min(pos, text.size()))); break; }
+        out.append(text.substr(pos, at - pos));
         out.append(to);
-        copied = at + from.size();
+        pos = at + from.size();
     }
-    if (copied < text.size()) out.append(text.substr(copied));
     return out;
 }
 

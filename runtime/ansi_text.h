@@ -14,11 +14,22 @@ using ByteSet = std::vector<unsigned char>;
 // 0x81-0xFE starts a double-byte GBK character.
 constexpr bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
+// Width in bytes (1 or 2) of the character that starts at byte offset `at`.
+// A lead byte stands alone at the end of the text and before CR, LF, NUL or a
+// blank: a broken character must not swallow a line break or a separator.
+constexpr size_t CharacterWidth(std::string_view text, size_t at) {
+    if (!IsLeadByte(static_cast<unsigned char>(text[at])) || at + 1 >= text.size()) return 1;
+    const char next = text[at + 1];
+    return (next == '\r' || next == '\n' || next == '\0' || next == ' ') ? 1 : 2;
+}
+
 inline int ByteLength(std::string_view text) { return static_cast<int>(text.size()); }
 
 // 1-based position of `needle` in `text`, starting at byte `start` (1-based),
 // stepping over both bytes of a double-byte character; -1 when absent or when
-// the needle is empty or the start is out of range.
+// the needle is empty or the start is out of range. A match starts and ends at
+// character boundaries; ignoring case folds ASCII letters that are characters
+// of their own, never the trail byte of a double-byte character.
 int FindText(std::string_view text, std::string_view needle, int start = 1, bool ignoreCase = false);
 // Same, searching backwards from `start` (default: the end).
 int FindTextReverse(std::string_view text, std::string_view needle, int start = -1, bool ignoreCase = false);

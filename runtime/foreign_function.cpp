@@ -5,6 +5,7 @@
 
 #include "runtime/ansi_text.h"
 #include "runtime/fatal.h"
+#include "runtime/module_folder.h"
 #include "runtime/program_folder.h"
 
 namespace rt {
@@ -44,7 +45,7 @@ HMODULE TryLoadForeignLibrary(const std::string& library) {
     HMODULE module = nullptr;
     const AnsiText folder = ProgramFolder();
     if (!folder.empty()) {
-        const std::string local = folder + "\\" + library;
+        const std::string local = PathInFolder(folder, library);
         module = LoadLibraryExA(local.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     }
     if (!module) module = LoadLibraryA(library.c_str());

@@ -2,19 +2,11 @@
 
 #include <windows.h>
 
+#include "runtime/module_folder.h"
+
 namespace rt {
 
-AnsiText ProgramFolder() {
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) { path.resize(n); break; }
-        path.resize(path.size() * 2);
-    }
-    int slash = FindTextReverse(path, "\\");
-    return slash > 0 ? LeftBytes(path, slash - 1) : AnsiText();
-}
+AnsiText ProgramFolder() { return FolderOfPath(ModuleFileName(nullptr)); }
 
 bool EnterProgramFolder() {
     AnsiText folder = ProgramFolder();

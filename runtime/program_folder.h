@@ -4,7 +4,8 @@
 
 namespace rt {
 
-// Folder of the running executable, without the trailing "\".
+// Folder of the running executable, without a trailing "\" except at a
+// drive root ("C:\").
 AnsiText ProgramFolder();
 // Makes that folder the current directory, as the program's start-up always has.
 bool EnterProgramFolder();

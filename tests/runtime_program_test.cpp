@@ -8,6 +8,7 @@
 #include "runtime/fatal.h"
 #include "runtime/foreign_function.h"
 #include "runtime/message_loop.h"
+#include "runtime/module_folder.h"
 #include "runtime/program_folder.h"
 #include "runtime/window_template.h"
 #include "tests/support/child_process.h"
@@ -166,4 +167,107 @@ TEST(ProgramFolder, IsTheExecutablesFolder) {
     GetCurrentDirectoryA(MAX_PATH, now);
     EXPECT_EQ(std::string(now), rt::ProgramFolder());
     SetCurrentDirectoryA(previous);
+}
+
+TEST(ProgramFolder, FolderOfPathInTable) {
+    struct Case {
+        const char* path;
+        const char* folder;
+    } const cases[] = {
+        {"C:\\game\\Skelvane.exe", "C:\\game"},
+        {"C:\\Skelvane.exe", "C:\\"},                   // a drive root keeps its "\"
+        {"D:\\", "D:\\"},
+        {"\\\\?\\C:\\Skelvane.exe", "\\\\?\\C:\\"},
+        {"\\\\server\\share\\Skelvane.exe", "\\\\server\\share"},
+        {"\\Skelvane.exe", "\\"},
+        {"C:\\\xD4\x5C.exe", "C:\\"},              // the "\" inside "診" is no separator
+        {"C:\\\xD4\x5C\\a.exe", "C:\\\xD4\x5C"},
+        {"C:\\a\x81:\\b.exe", "C:\\a\x81:"},         // ":" as a trail byte is no drive colon
+        {"Skelvane.exe", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rt::FolderOfPath(c.path), c.folder) << c.path;
+    const std::string deep = "C:\\" + std::string(300, 'd') + "\\Skelvane.exe";
+    EXPECT_EQ(rt::FolderOfPath(deep), "C:\\" + std::string(300, 'd'));
+}
+
+TEST(ProgramFolder, PathInFolderAddsOneSeparator) {
+    EXPECT_EQ(rt::PathInFolder("C:\\game", "Corvel.dll"), "C:\\game\\Corvel.dll");
+    EXPECT_EQ(rt::PathInFolder("C:\\", "Corvel.dll"), "C:\\Corvel.dll");
+    EXPECT_EQ(rt::PathInFolder("C:\\\xD4\x5C", "Corvel.dll"), "C:\\\xD4\x5C\\Corvel.dll");
+}
+
+namespace {
+
+std::string CurrentFolder() {
+    std::string folder(GetCurrentDirectoryA(0, nullptr), '\0');
+    folder.resize(GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), folder.data()));
+    return folder;
+}
+
+const char kExpectedFolder[] = "SKV_EXPECTED_FOLDER";
+enum FolderFault : DWORD { kRuntimeFolder = 1, kRuntimeEnter = 2, kCorvelEnter = 4, kCorvelMissing = 8 };
+
+// Runs in a copy of this executable that lies, with Corvel.dll, in the folder that
+// the environment names; every wrong result sets one bit of the exit code.
+SKV_CHILD_SCENARIO(FolderChecks) {
+    char expected[1024] = {};
+    GetEnvironmentVariableA(kExpectedFolder, expected, sizeof expected);
+    DWORD faults = 0;
+    if (rt::ProgramFolder() != expected) faults |= kRuntimeFolder;
+    SetCurrentDirectoryA("C:\\windows");
+    if (!rt::EnterProgramFolder() || CurrentFolder() != expected) faults |= kRuntimeEnter;
+    // Loading the library enters the host program's folder again.
+    SetCurrentDirectoryA("C:\\windows");
+    HMODULE corvel = LoadLibraryA("Corvel.dll");
+    if (!corvel || rt::ModuleFileName(corvel) != rt::PathInFolder(expected, "Corvel.dll")) faults |= kCorvelMissing;
+    else if (CurrentFolder() != expected) faults |= kCorvelEnter;
+    return static_cast<int>(faults);
+}
+
+// Copies this executable (as `exeName`) and Corvel.dll into `folder`, runs the
+// folder checks there and removes the copies again.
+DWORD RunFolderChecksIn(const std::string& folder, const std::string& exeName) {
+    const std::string exe = rt::PathInFolder(folder, exeName), dll = rt::PathInFolder(folder, "Corvel.dll");
+    const bool copied = CopyFileA(testing_support::ThisExecutable().c_str(), exe.c_str(), FALSE) &&
+                        CopyFileA((testing_support::ExecutableFolder() + "\\Corvel.dll").c_str(), dll.c_str(), FALSE);
+    SetEnvironmentVariableA(kExpectedFolder, folder.c_str());
+    const auto run = copied ? testing_support::RunProcess(exe, "--child=FolderChecks") : testing_support::ChildRun{0xC0u, false};
+    SetEnvironmentVariableA(kExpectedFolder, nullptr);
+    DeleteFileA(exe.c_str());
+    DeleteFileA(dll.c_str());
+    return run.timedOut ? 0xBADu : run.exitCode;
+}
+
+void ExpectNoFolderFault(DWORD faults) {
+    ASSERT_LT(faults, 16u) << "the checks did not run: " << faults;
+    EXPECT_FALSE(faults & kRuntimeFolder) << "runtime: ProgramFolder";
+    EXPECT_FALSE(faults & kRuntimeEnter) << "runtime: EnterProgramFolder";
+    EXPECT_FALSE(faults & kCorvelMissing) << "Corvel.dll not loaded from the program's folder";
+    EXPECT_FALSE(faults & kCorvelEnter) << "Corvel.dll: entering the host program's folder";
+}
+
+}  // namespace
+
+TEST(ProgramFolder, ExecutableAtADriveRoot) {
+    ExpectNoFolderFault(RunFolderChecksIn("C:\\", "skv_root_runtime_tests.exe"));
+}
+
+TEST(ProgramFolder, ModulePathLongerThan260Bytes) {
+    // Wine starts no program from such a path, but it loads a library from one:
+    // the whole path comes back, not one cut at MAX_PATH bytes.
+    testing_support::ScratchFolder folder("long_path");
+    const std::string dll = rt::PathInFolder(folder.Path(), std::string(240, 'x') + ".dll");
+    ASSERT_GT(dll.size(), static_cast<size_t>(MAX_PATH));
+    ASSERT_TRUE(CopyFileA((testing_support::ExecutableFolder() + "\\Corvel.dll").c_str(), dll.c_str(), FALSE));
+    const std::string before = CurrentFolder();
+    // The ANSI call refuses the long name; the wide one takes it.
+    std::wstring wide(dll.begin(), dll.end());  // the scratch path is plain ASCII
+    HMODULE module = LoadLibraryW((L"\\\\?\\" + wide).c_str());
+    ASSERT_NE(module, nullptr) << GetLastError();
+    EXPECT_EQ(rt::ModuleFileName(module), dll);
+    EXPECT_EQ(rt::FolderOfPath(rt::ModuleFileName(module)), folder.Path());
+    FreeLibrary(module);
+    SetCurrentDirectoryA(before.c_str());
+    DeleteFileA(dll.c_str());
 }
