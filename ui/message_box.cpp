@@ -221,7 +221,7 @@ int ShowMessageBox(HWND parent, const AnsiText& text, int buttonSet, const AnsiT
         const int mx = 320 - static_cast<int>(textRect.width), my = 150 - static_cast<int>(textRect.height);
         RectF measured{};  // a failed measure keeps the smallest box
         WindowRecord* record = WindowRecordAt(index);
-        if (!MeasureText(record->workGraphics, text, DefaultFont, nullptr, RectF{}, measured)) measured = RectF{};
+        if (!MeasureText(record->work.Graphics(), text, DefaultFont, nullptr, RectF{}, measured)) measured = RectF{};
         // The text may come from a web page: never grow past the work area.
         RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
