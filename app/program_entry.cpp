@@ -17,6 +17,7 @@ void InitGlobals() {
 void OnProgramExit() {
     ReleaseGlobalObjects();
     FreeGlobalArrays();
+    ui::ToolkitShutdown();  // last: the objects above hold GDI+ handles
 }
 
 void ApplicationPrepare() {}

@@ -106,6 +106,29 @@ TEST(SkelvaneExe, OpensItsStartWindowAndHidesOnClose) {
     EXPECT_EQ(run.exitCode, 77u);
 }
 
+// The application manifest: common controls 6, the supported Windows versions, asInvoker.
+TEST(SkelvaneExe, ManifestResource) {
+    HMODULE exe = LoadLibraryExA(SkelvaneExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(exe, nullptr);
+    HRSRC found = FindResourceA(exe, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST, id 1
+    ASSERT_NE(found, nullptr);
+    HGLOBAL loaded = LoadResource(exe, found);
+    const auto* bytes = static_cast<const char*>(LockResource(loaded));
+    ASSERT_NE(bytes, nullptr);
+    const std::string manifest(bytes, SizeofResource(exe, found));
+    FreeLibrary(exe);
+    const char* required[] = {
+        "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+        "publicKeyToken=\"6595b64144ccf1df\"",
+        "level=\"asInvoker\"",
+        "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7
+        "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
+        "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
+        "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10 and 11
+    };
+    for (const char* text : required) EXPECT_NE(manifest.find(text), std::string::npos) << text;
+}
+
 TEST(SkelvaneExe, VersionResource) {
     const auto info = testing_support::ReadVersionInfo(SkelvaneExe());
     EXPECT_EQ(info.fileVersion, "1.0.1.2");

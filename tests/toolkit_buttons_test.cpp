@@ -337,7 +337,7 @@ TEST_F(ButtonsTest, LabelTextPositionFollowsTheAlignment) {
         const Box ink = FindPixels(t.host, bounds, IsInk);
         ASSERT_FALSE(ink.Empty());
         Gdiplus::REAL lineHeight = 0;
-        ASSERT_EQ(gp::GdipGetFontHeight(label.Font(), WindowRecordAt(t.w)->workGraphics, &lineHeight), kGpOk);
+        ASSERT_EQ(gp::GdipGetFontHeight(label.Font(), WindowRecordAt(t.w)->work.Graphics(), &lineHeight), kGpOk);
         const int horizontal = c.alignment % 3;
         if (horizontal == 0) {
             EXPECT_NEAR(ink.left, textRect.x, 3);
@@ -491,14 +491,18 @@ TEST_F(ButtonsTest, ButtonLooksPaintTheirColours) {
         {"hover", [](TestHost& t, UiButton&) { t.Move(60, 50); }, 0xAAFFFFFFu, 0xB4FFFFFFu, 0x6E0088FFu},
         {"pressed", [](TestHost& t, UiButton&) { t.Press(60, 50); }, 0xAAFFFFFFu, 0x3C000000u, 0x00FFFFFFu},
         {"focused", [](TestHost& t, UiButton&) { t.Tab(); }, 0xAAFFFFFFu, 0xB4FFFFFFu, 0x5A0088FFu},
+        // Tab on to the next button: this one repaints as no longer focused.
+        {"focus moved on by Tab", [](TestHost& t, UiButton&) { t.Tab(); t.Tab(); }, 0xAAFFFFFFu, 0xB4FFFFFFu,
+         0x3C000000u},
         {"disabled", [](TestHost&, UiButton& b) { b.Disabled(true); }, 0x3C606060u, 0x00000000u, 0x00000000u},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestHost& t = MakeHost();
         const Premul skin = FromSurface(BackgroundPixel(t.host, 50, 45));
-        UiButton button;
+        UiButton button, next;
         button.Create(t.hwnd, "OK", 40, 40, 100, 30);
+        next.Create(t.hwnd, "Next", 200, 40, 100, 30);
         c.act(t, button);
         for (int row : {43, 66}) {
             const Premul expected = Over(Over(skin, FromStraight(c.fill)), GradientAt(c.top, c.bottom, 40, 30, row));

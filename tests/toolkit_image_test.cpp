@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdint>
 #include <algorithm>
@@ -292,21 +293,44 @@ TEST_F(ImageTest, FromBitmapCopiesAndLeavesTheBitmapToTheCaller) {
     EXPECT_EQ(image.FromBitmap(nullptr), nullptr);
 }
 
-TEST_F(ImageTest, SetHandleTakesOverWithoutReleasingTheOldHandle) {
-    GpBitmap* first = nullptr;
-    GpBitmap* second = nullptr;
-    ASSERT_EQ(gp::GdipCreateBitmapFromScan0(4, 1, 0, PixelFormat32bppARGB, nullptr, &first), kGpOk);
-    ASSERT_EQ(gp::GdipCreateBitmapFromScan0(5, 1, 0, PixelFormat32bppARGB, nullptr, &second), kGpOk);
+// Resident bytes of the process (Wine reports no private bytes); a leaked 16 MB bitmap per round shows plainly.
+std::size_t ResidentBytes() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+    return counters.WorkingSetSize;
+}
+
+GpBitmap* FilledBitmap(int width, int height) {
+    GpBitmap* bitmap = nullptr;
+    if (gp::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap) != kGpOk)
+        return nullptr;
+    GpGraphics* graphics = nullptr;
+    if (gp::GdipGetImageGraphicsContext(bitmap, &graphics) == kGpOk) {
+        gp::GdipGraphicsClear(graphics, 0xFF336699u);  // touch every page
+        gp::GdipDeleteGraphics(graphics);
+    }
+    return bitmap;
+}
+
+TEST_F(ImageTest, SetHandleTakesOverAndReleasesTheImageItHeld) {
     UiImage image;
+    GpBitmap* first = FilledBitmap(4, 1);
+    ASSERT_NE(first, nullptr);
     image.SetHandle(first);
     EXPECT_EQ(image.Handle(), first);
     EXPECT_EQ(image.Width(), 4);
-    image.SetHandle(second);
-    EXPECT_EQ(image.Width(), 5);
-    UINT width = 0;
-    EXPECT_EQ(gp::GdipGetImageWidth(first, &width), kGpOk) << "the first handle is the caller's again";
-    EXPECT_EQ(width, 4u);
-    gp::GdipDisposeImage(first);
+    image.SetHandle(first);  // the held image handed back stays alive
+    EXPECT_EQ(image.Width(), 4);
+
+    // Twenty rounds of 2048 x 2048 ARGB (16 MB each): a leak keeps 320 MB.
+    image.SetHandle(FilledBitmap(2048, 2048));
+    const std::size_t before = ResidentBytes();
+    for (int i = 0; i < 20; ++i) image.SetHandle(FilledBitmap(2048, 2048));
+    const std::size_t after = ResidentBytes();
+    EXPECT_EQ(image.Width(), 2048);
+    EXPECT_LT(after, before + 100u * 1024 * 1024) << "before " << before << ", after " << after;
+    image.Destroy();
 }
 
 TEST_F(ImageTest, EmptyObjectAnswersZero) {

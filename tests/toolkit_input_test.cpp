@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/host_window.h"
@@ -33,7 +36,17 @@ void OnDouble(HWND, int id, UiControl*, int) { Log("double", id); }
 void OnEnter(HWND, int id, UiControl*, int) { Log("enter", id); }
 void OnLeave(HWND, int id, UiControl*, int) { Log("leave", id); }
 void OnFocus(HWND, int id, UiControl*, int) { Log("focus", id); }
-void OnLostFocus(HWND, int id, UiControl*, int) { Log("lost", id); }
+void OnLostFocus(HWND, int id, UiControl*, int) {
+    // By the time the old control hears it lost the focus, the host names another.
+    const bool stale = g_host && g_host->FocusedIndex() == ControlIndexOf(g_host->Index(), id);
+    Log(stale ? "lost-stale" : "lost", id);
+}
+// The control a callback removes (once).
+UiControl* g_removeInCallback = nullptr;
+void RemoveInCallback(HWND, int id, UiControl*, int) {
+    Log("remove-in-callback", id);
+    if (UiControl* control = std::exchange(g_removeInCallback, nullptr)) control->Destroy();
+}
 FieldValue SwallowDrags(HWND, UINT message, WPARAM, LPARAM) {
     if (message == WM_NCLBUTTONDOWN || message == WM_SYSCOMMAND) {
         Log(message == WM_NCLBUTTONDOWN ? "drag" : "syscommand", 0);
@@ -98,6 +111,82 @@ TEST_F(InputTest, ClickCallbacksInOrder) {
     EXPECT_EQ(host.PressedIndex(), 0);
     EXPECT_FALSE(host.Capturing());
     EXPECT_EQ(host.FocusedIndex(), ControlIndexOf(w, id));
+}
+
+// A callback that removes controls shifts the indices of the controls behind:
+// the message after it must not reach whichever control took the removed place.
+TEST_F(InputTest, CallbackRemovingAControlSendsNothingToItsNeighbour) {
+    struct Case {
+        const char* name;
+        void (UiWindow::*install)(ControlCallback);
+        std::function<void(HWND)> act;
+    };
+    const std::vector<Case> cases = {
+        {"click removes the clicked control", &UiWindow::SetOnClick,
+         [](HWND h) {
+             SendMessageA(h, WM_MOUSEMOVE, 0, At(60, 60));
+             SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 60));
+             SendMessageA(h, WM_LBUTTONUP, 0, At(60, 60));
+         }},
+        {"focus removes the pressed control", &UiWindow::SetOnFocus,
+         [](HWND h) {
+             SendMessageA(h, WM_MOUSEMOVE, 0, At(60, 60));
+             SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 60));
+             SendMessageA(h, WM_LBUTTONUP, 0, At(60, 60));
+         }},
+        {"leave removes the control under the pointer", &UiWindow::SetOnMouseLeave,
+         [](HWND h) {
+             SendMessageA(h, WM_MOUSEMOVE, 0, At(160, 60));
+             SendMessageA(h, WM_MOUSEMOVE, 0, At(60, 60));  // leave b, enter a
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // `first` (in a's place) is removed; `second`, away from the pointer,
+        // moves into its index.
+        a.Visible(false);
+        ProbeControl first, second;
+        first.Create(hwnd, 50, 50, 40, 30);
+        second.Create(hwnd, 50, 150, 40, 30);
+        g_log.clear();
+        g_removeInCallback = &first;
+        (host.*c.install)(RemoveInCallback);
+        first.log.clear();
+        second.log.clear();
+        const int secondId = second.Id();
+        c.act(hwnd);
+        EXPECT_EQ(first.Id(), 0) << "the callback ran";
+        EXPECT_TRUE(second.log.empty()) << "first message to the neighbour: " << second.log.front().message;
+        for (const auto& entry : g_log)
+            EXPECT_NE(entry, "up:" + std::to_string(secondId));
+        for (const auto& entry : g_log) {
+            EXPECT_NE(entry, "down:" + std::to_string(secondId));
+            EXPECT_NE(entry, "enter:" + std::to_string(secondId));
+        }
+        EXPECT_EQ(host.Capturing(), false);
+        EXPECT_EQ(host.PressedIndex(), 0);
+        EXPECT_EQ(GetCapture(), nullptr);
+        (host.*c.install)(nullptr);
+        g_removeInCallback = nullptr;
+        second.Destroy();
+        a.Visible(true);
+        SendMessageA(hwnd, WM_MOUSEMOVE, 0, At(5, 290));
+    }
+}
+
+TEST_F(InputTest, ReleasingTheControlThatHoldsTheCaptureReleasesIt) {
+    auto pressed = std::make_unique<ProbeControl>();
+    pressed->Create(hwnd, 50, 150, 40, 30);
+    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 160));
+    ASSERT_EQ(GetCapture(), hwnd);
+    ASSERT_EQ(host.Capturing(), true);
+    pressed.reset();
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(host.Capturing(), false);
+    EXPECT_EQ(host.PressedIndex(), 0);
+    // The release that follows reaches no control and clicks nothing.
+    SendMessageA(hwnd, WM_LBUTTONUP, 0, At(60, 160));
+    EXPECT_EQ(a.Count(UIM_CLICK) + b.Count(UIM_CLICK), 0);
 }
 
 TEST_F(InputTest, PressOnOneReleaseOnAnother) {
@@ -402,12 +491,12 @@ TEST_F(InputTest, CloseAnimationThenHiddenWindowComesBack) {
     WindowRecord* record = WindowRecordAt(w);
     EXPECT_TRUE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
     EXPECT_EQ(record->alpha, 255);
-    EXPECT_NE(record->layeredDc, nullptr);  // kept with the window, released with it
+    EXPECT_NE(record->layered.Dc(), nullptr);  // kept with the window, released with it
     ShowWindow(hwnd, SW_HIDE);
     ShowWindow(hwnd, SW_SHOW);
     EXPECT_FALSE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
     EXPECT_EQ(record->alpha, -1);
-    EXPECT_EQ(record->layeredDc, nullptr);
+    EXPECT_EQ(record->layered.Dc(), nullptr);
 }
 
 TEST_F(InputTest, CloseAnimationOfALayeredWindowLeavesItLayered) {
@@ -438,8 +527,8 @@ protected:
         host.Attach(hwnd, options);
         record = WindowRecordAt(host.Index());
         ASSERT_NE(record, nullptr);
-        ASSERT_NE(record->layeredDc, nullptr);
-        gp::GdipGraphicsClear(record->layeredGraphics, 0xFF204080u);
+        ASSERT_NE(record->layered.Dc(), nullptr);
+        gp::GdipGraphicsClear(record->layered.Graphics(), 0xFF204080u);
         GdiFlush();
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;

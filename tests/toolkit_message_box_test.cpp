@@ -161,7 +161,7 @@ TEST_F(MessageBoxTest, IconMovesTheText) {
 // The text's size as the box measures it: one line per line, no wrapping.
 RectF MeasuredOnBox(const AnsiText& text) {
     RectF measured{};
-    MeasureText(WindowRecordAt(MessageBoxWindow().Index())->workGraphics, text, DefaultFont, nullptr, RectF{},
+    MeasureText(WindowRecordAt(MessageBoxWindow().Index())->work.Graphics(), text, DefaultFont, nullptr, RectF{},
                 measured);
     return measured;
 }
@@ -173,7 +173,7 @@ float WrappedHeight(const AnsiText& text, float width) {
     format.CreateTypographic();
     format.SetFlags(0x800);
     RectF measured{};
-    MeasureText(WindowRecordAt(MessageBoxWindow().Index())->workGraphics, text, DefaultFont, format.Handle(),
+    MeasureText(WindowRecordAt(MessageBoxWindow().Index())->work.Graphics(), text, DefaultFont, format.Handle(),
                 RectF{0, 0, width, 0}, measured);
     return measured.height;
 }

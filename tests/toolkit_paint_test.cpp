@@ -86,7 +86,7 @@ TEST_F(PaintTest, RepaintWhileBusyPaintingChangesNothing) {
     control.Create(hwnd, 100, 80, 40, 30);
     const auto work = SurfaceBytes(host.Field(kWfWorkDib));
     host.SetPainting(1);
-    FillRectSolid(Record().backgroundGraphics, {0, 0, 300, 200}, 0xFF00FF00u);
+    FillRectSolid(Record().background.Graphics(), {0, 0, 300, 200}, 0xFF00FF00u);
     control.log.clear();
     RepaintRegion(w, {90, 70, 60, 50}, true);
     EXPECT_TRUE(control.log.empty());
@@ -94,26 +94,49 @@ TEST_F(PaintTest, RepaintWhileBusyPaintingChangesNothing) {
     host.SetPainting(0);
 }
 
-TEST_F(PaintTest, RegionRepaintRestoresBackgroundAndPaintsOnlyInside) {
-    Attach(std::nullopt, false);
-    ProbeControl translucent(0x80FF0000u);
-    translucent.Create(hwnd, 100, 80, 60, 40);
-    translucent.Redraw();
-    const ArgbColor outside = WorkPixel(host, 150, 110);
-    translucent.log.clear();
-    RepaintRegion(w, {90, 70, 30, 30}, true);
-    ASSERT_EQ(translucent.Count(WM_PAINT), 1);
-    EXPECT_EQ(translucent.log[0].paintAlone, 0);
-    // Inside the region the control was blended once on the restored background...
-    EXPECT_EQ(WorkPixel(host, 110, 90), outside);
-    // ...and outside it nothing was blended again.
-    EXPECT_EQ(WorkPixel(host, 150, 110), outside);
+TEST(RegionRepaint, RestoresBackgroundAndPaintsOnlyInside) {
+    ToolkitStart();
+    // On a layered window, a control reaching into the frame band clears the
+    // band as it paints; the controls painted after it in the same region must
+    // still be clipped to the region.
+    for (std::optional<int> alpha : {std::optional<int>{}, std::optional<int>{255}}) {
+        SCOPED_TRACE(alpha ? "layered" : "plain");
+        HWND hwnd = MakeHostWindow(300, 200, WS_POPUP);
+        UiWindow host;
+        AttachOptions options;
+        options.captionFlags = 0;
+        options.alpha = alpha;
+        options.controlFades = false;
+        options.themeColor = RGB(40, 120, 200);
+        host.Attach(hwnd, options);
+        const int w = host.Index();
+        ProbeControl edge(0xFF00FF00u);
+        edge.Create(hwnd, 3, 60, 20, 80);  // reaches into the band (x < 8)
+        ProbeControl translucent(0x80FF0000u);
+        translucent.Create(hwnd, 15, 80, 145, 40);
+        edge.Redraw();
+        translucent.Redraw();
+        const ArgbColor outside = WorkPixel(host, 150, 110);
+        const ArgbColor band = WorkPixel(host, 1, 100);
+        edge.log.clear();
+        translucent.log.clear();
+        RepaintRegion(w, {10, 70, 30, 40}, true);
+        ASSERT_EQ(edge.Count(WM_PAINT), 1);
+        ASSERT_EQ(translucent.Count(WM_PAINT), 1);
+        EXPECT_EQ(translucent.log[0].paintAlone, 0);
+        // Inside the region the control was blended once on the restored background...
+        EXPECT_EQ(WorkPixel(host, 30, 100), outside);
+        // ...and outside it nothing was blended again.
+        EXPECT_EQ(WorkPixel(host, 150, 110), outside);
+        EXPECT_EQ(WorkPixel(host, 1, 100), band);
+        DestroyWindow(hwnd);
+    }
 }
 
 TEST_F(PaintTest, MiddleRepaintDrawsNoFrame) {
     Attach(255, false, 0);
     const auto before = SurfaceBytes(host.Field(kWfWorkDib));
-    gp::GdipGraphicsClear(Record().workGraphics, 0xFF123456u);  // spoil the shadow band
+    gp::GdipGraphicsClear(Record().work.Graphics(), 0xFF123456u);  // spoil the shadow band
     // Give the background back to the middle, then repaint there only.
     RepaintRegion(w, {100, 80, 50, 40}, false);
     EXPECT_EQ(WorkPixel(host, 150, 2), 0xFF123456u);  // the band was not touched
@@ -122,8 +145,14 @@ TEST_F(PaintTest, MiddleRepaintDrawsNoFrame) {
 TEST_F(PaintTest, ControlFadeStartsItsTimerInsteadOfPresenting) {
     Attach(std::nullopt, true);
     ProbeControl control;
-    control.presentNow = false;
     control.Create(hwnd, 10, 10, 20, 20);
+    // The bracket's default presents at once: it never restarts the control's timer.
+    control.Redraw();
+    EXPECT_FALSE(StopTimer(hwnd, ControlTimerId(w, 1)));
+    control.presentation = Presentation::kNone;
+    control.Redraw();
+    EXPECT_FALSE(StopTimer(hwnd, ControlTimerId(w, 1)));
+    control.presentation = Presentation::kFade;
     control.Redraw();
     EXPECT_TRUE(StopTimer(hwnd, ControlTimerId(w, 1)));
     // With control fades off the bracket presents at once and starts no timer.
@@ -168,11 +197,9 @@ TEST_F(PaintTest, FocusRectangleOnlyForKeyboardFocus) {
 
 TEST(Primitives, RectBorderStylesAndColours) {
     ToolkitStart();
-    HDC dc = CreateCompatibleDC(nullptr);
-    DibSurface surface;
-    GpGraphics* g = nullptr;
-    CreateBufferSurface(40, 40, dc, surface, g);
-    const FieldValue dib = reinterpret_cast<FieldValue>(surface.dib);
+    BufferSurface surface(40, 40);
+    GpGraphics* g = surface.Graphics();
+    const FieldValue dib = reinterpret_cast<FieldValue>(surface.Dib());
     gp::GdipSetSmoothingMode(g, Gdiplus::SmoothingModeNone);
     gp::GdipGraphicsClear(g, 0xFFFFFFFFu);
     DrawRectBorder(g, {5, 5, 20, 20}, 0xFF0000FFu);  // a colour, not a style
@@ -185,8 +212,4 @@ TEST(Primitives, RectBorderStylesAndColours) {
     FillRectSolid(g, {0, 0, 10, 10}, 0xFF000000u);  // fills w - 1 by h - 1
     EXPECT_EQ(SurfacePixel(dib, 8, 8), 0xFF000000u);
     EXPECT_EQ(SurfacePixel(dib, 10, 10), 0xFFFFFFFFu);
-    gp::GdipDeleteGraphics(g);
-    SelectObject(dc, surface.displaced);
-    DeleteObject(surface.dib);
-    DeleteDC(dc);
 }

@@ -149,12 +149,12 @@ TEST_F(PictureTest, DrawImagePartWholeOrCell) {
     for (int i = 0; i < 200; ++i) pixels[i] = (i % 20) < 10 ? 0xFFFF0000u : 0xFF0000FFu;
     UiImage image;
     image.LoadFromBytes(MakePng(20, 10, pixels));
-    EXPECT_TRUE(DrawImagePart(record->workGraphics, image.Handle(), {0, 100, 40, 20}));
+    EXPECT_TRUE(DrawImagePart(record->work.Graphics(), image.Handle(), {0, 100, 40, 20}));
     EXPECT_EQ(WorkPixel(host, 5, 110) & 0xFFFFFFu, 0xFF0000u);
     EXPECT_EQ(WorkPixel(host, 35, 110) & 0xFFFFFFu, 0x0000FFu);
-    EXPECT_TRUE(DrawImagePart(record->workGraphics, image.Handle(), {100, 100, 20, 20}, RectF{12, 2, 6, 6}));
+    EXPECT_TRUE(DrawImagePart(record->work.Graphics(), image.Handle(), {100, 100, 20, 20}, RectF{12, 2, 6, 6}));
     EXPECT_EQ(WorkPixel(host, 110, 110) & 0xFFFFFFu, 0x0000FFu);
-    EXPECT_FALSE(DrawImagePart(record->workGraphics, nullptr, {0, 0, 5, 5}));
+    EXPECT_FALSE(DrawImagePart(record->work.Graphics(), nullptr, {0, 0, 5, 5}));
 }
 
 namespace {

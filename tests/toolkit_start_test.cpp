@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "tests/support/child_process.h"
 #include "ui/toolkit_start.h"
 #include "ui/ui_image.h"
 #include "ui/ui_tooltip.h"
@@ -44,6 +45,42 @@ private:
 };
 
 }  // namespace
+
+// GDI+ refuses a version it does not know; the toolkit must not go on without it.
+SKV_CHILD_SCENARIO(GdiplusRefusesTheVersion) {
+    ToolkitInit(99);
+    return 3;  // not reached
+}
+
+TEST(ToolkitStartFailure, RefusedGdiplusIsFatalWithItsStatus) {
+    std::string boxText;
+    auto run = testing_support::RunChild("GdiplusRefusesTheVersion", [&](const PROCESS_INFORMATION& process) {
+        HWND box = testing_support::WaitForProcessWindow(process.dwProcessId, "#32770", "错误");
+        if (!box) return;
+        char text[512] = {};
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        boxText = text;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(static_cast<int>(run.exitCode), -1);
+    // UnsupportedGdiplusVersion is status 17.
+    EXPECT_EQ(boxText, "运行时出错!\r\n\r\n错误信息：GDI+ 启动失败 (状态 17)");
+}
+
+// The end of the toolkit: the default font goes, then GDI+ is shut down.
+SKV_CHILD_SCENARIO(ToolkitShutsDown) {
+    ToolkitStart();
+    if (!GdiplusToken || !DefaultFont) return 2;
+    ToolkitShutdown();
+    return GdiplusToken == 0 && DefaultFont == nullptr ? 5 : 6;
+}
+
+TEST(ToolkitEnd, ShutdownReleasesTheFontAndGdiplus) {
+    auto run = testing_support::RunChild("ToolkitShutsDown");
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 5u);
+}
 
 TEST_F(ToolkitStartTest, GlobalsAreSet) {
     EXPECT_NE(GdiplusToken, 0u);

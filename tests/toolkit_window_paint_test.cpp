@@ -227,3 +227,79 @@ TEST_F(WindowPaintTest, FadeInShowsNothingDuringTheCall) {
     DestroyWindow(hwnd);  // destroyed mid-fade: nothing is left behind
     EXPECT_EQ(host.FadeAlpha(), 0);
 }
+
+namespace {
+
+// One channel of `base` with `over` (straight ARGB) laid on it.
+int OverChannel(int base, ArgbColor over, int shift) {
+    const int a = static_cast<int>(over >> 24), c = static_cast<int>((over >> shift) & 0xFF);
+    return (c * a + base * (255 - a) + 127) / 255;
+}
+
+void ExpectBlend(ArgbColor pixel, COLORREF base, ArgbColor over, const char* where) {
+    EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), OverChannel(GetRValue(base), over, 16), 3) << where;
+    EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xFF), OverChannel(GetGValue(base), over, 8), 3) << where;
+    EXPECT_NEAR(static_cast<int>(pixel & 0xFF), OverChannel(GetBValue(base), over, 0), 3) << where;
+}
+
+}  // namespace
+
+// The default frame (style 5): a rounded window region with ellipse 5, an outer
+// border of black at alpha 120 with corner diameter 6 and an inner one of white
+// at alpha 70 with diameter 4, both inside the 5-pixel margin.
+TEST_F(WindowPaintTest, RoundedDefaultFrame) {
+    constexpr COLORREF kTheme = RGB(40, 120, 200);
+    HWND hwnd = Make(300, 200, WS_POPUP);
+    UiWindow host;
+    AttachOptions options;
+    options.captionFlags = 0;
+    options.themeColor = kTheme;
+    host.Attach(hwnd, options);
+    ASSERT_EQ(host.FrameStyle(), 5);
+
+    // The region as the system keeps it (Wine stores a round region in its own
+    // form), compared with the same call made on a plain window.
+    auto regionWithEllipse = [](int ellipse) {
+        HWND plain = MakeHostWindow(300, 200, WS_POPUP);
+        SetWindowRgn(plain, CreateRoundRectRgn(5, 5, 296, 196, ellipse, ellipse), TRUE);
+        HRGN kept = CreateRectRgn(0, 0, 0, 0);
+        GetWindowRgn(plain, kept);
+        DestroyWindow(plain);
+        return kept;
+    };
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(hwnd, region), ERROR);
+    for (int ellipse : {5, 0, 9}) {
+        HRGN reference = regionWithEllipse(ellipse);
+        EXPECT_EQ(EqualRgn(region, reference) != 0, ellipse == 5) << "ellipse " << ellipse;
+        DeleteObject(reference);
+    }
+    DeleteObject(region);
+
+    // Along the straight top edge: the outer line on row 5, the inner one on row 6.
+    ExpectBlend(WorkPixel(host, 150, 5), kTheme, 0x78000000u, "outer line");
+    ExpectBlend(WorkPixel(host, 150, 6), kTheme, 0x46FFFFFFu, "inner line");
+    ExpectBlend(WorkPixel(host, 5, 100), kTheme, 0x78000000u, "outer line, left");
+    ExpectBlend(WorkPixel(host, 150, 20), kTheme, 0, "body");
+    // The corner is cut: the outer arc of diameter 6 leaves the corner pixel
+    // alone and reaches the straight edge three pixels in.
+    ExpectBlend(WorkPixel(host, 5, 5), kTheme, 0, "corner");
+    ExpectBlend(WorkPixel(host, 9, 5), kTheme, 0x78000000u, "end of the outer arc");
+}
+
+// A layered window's rounded body: filled with corner diameter 7, so its
+// corner pixel stays transparent while the straight edge is opaque.
+TEST_F(WindowPaintTest, RoundedDefaultFrameLayeredBody) {
+    HWND hwnd = Make(300, 200, WS_POPUP);
+    UiWindow host;
+    AttachOptions options;
+    options.captionFlags = 0;
+    options.alpha = 255;
+    options.themeColor = RGB(40, 120, 200);
+    host.Attach(hwnd, options);
+    EXPECT_EQ(BackgroundPixel(host, 5, 5) >> 24, 0u);
+    EXPECT_LT(BackgroundPixel(host, 6, 5) >> 24, 60u);  // a smaller diameter fills it
+    EXPECT_GT(BackgroundPixel(host, 150, 5) >> 24, 240u);
+    EXPECT_GT(BackgroundPixel(host, 5, 100) >> 24, 240u);
+    EXPECT_EQ(BackgroundPixel(host, 150, 3) >> 24, 0u);  // the margin is transparent
+}

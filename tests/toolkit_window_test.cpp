@@ -107,7 +107,11 @@ TEST_F(WindowTest, LayeredOnlyWithAnAlpha) {
         host.Attach(hwnd, options);
         EXPECT_TRUE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
         EXPECT_NE(host.LayeredDib(), nullptr);
-        EXPECT_NE(WindowRecordAt(host.Index())->layeredDc, nullptr);
+        const BufferSurface& layered = WindowRecordAt(host.Index())->layered;
+        EXPECT_NE(layered.Dc(), nullptr);
+        EXPECT_EQ(host.Field(kWfLayeredDib), reinterpret_cast<FieldValue>(layered.Dib()));
+        EXPECT_EQ(host.Field(kWfLayeredOldBitmap), reinterpret_cast<FieldValue>(layered.Displaced()));
+        EXPECT_NE(host.Field(kWfLayeredOldBitmap), 0);
         DestroyWindow(hwnd);
     }
 }
@@ -235,7 +239,7 @@ TEST(WindowFields, NumbersReachTheTypedState) {
     const KeyCallback key = [](HWND, int, FieldValue, LPARAM) -> FieldValue { return 0; };
     const FieldValue clickAddress = AddressOf(click), keyAddress = AddressOf(key);
     // Every writable number gets its own value, so a field mapped to another's state shows.
-    const int writable[] = {1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 14, 15, 16, 17, 18, 21, 26, 28, 29};
+    const int writable[] = {1, 2, 3, 4, 5, 6, 7, 9, 18, 21, 26, 28, 29};
     for (int k : writable) host.SetField(k, 0x1000 + k);
     for (int k : writable) EXPECT_EQ(host.Field(k), 0x1000 + k) << "field " << k;
     EXPECT_EQ(host.FocusedIndex(), 0x1003);
@@ -248,8 +252,11 @@ TEST(WindowFields, NumbersReachTheTypedState) {
     EXPECT_EQ(host.CloseAnimation(), 0x101A);
     EXPECT_EQ(host.FixedSizeFlags(), 0x101C);
     EXPECT_EQ(host.NotDraggableFlags(), 0x101D);
-    EXPECT_EQ(host.WorkDib(), reinterpret_cast<HBITMAP>(0x100C));
-    EXPECT_EQ(host.LayeredSurface().displaced, reinterpret_cast<HGDIOBJ>(0x1011));
+    // The surfaces belong to the window record: by number they only read.
+    for (int k = kWfWorkDib; k <= kWfLayeredOldBitmap; ++k) {
+        host.SetField(k, 0x1000 + k);
+        EXPECT_EQ(host.Field(k), 0) << "field " << k;
+    }
     // Flags read back as 0 or 1.
     host.SetField(kWfCapture, 7);
     host.SetField(kWfFocusRect, 7);

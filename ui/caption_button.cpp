@@ -62,12 +62,11 @@ void UiCaptionButton::DrawCell(HWND host, int windowIndex, int controlIndex, int
     WindowRecord* window = WindowRecordAt(windowIndex);
     if (!record || !window) return;
     const RectF bounds = record->bounds;
-    BeginControlPaint(windowIndex, controlIndex, bounds, fadeAlpha_, paintAlone);
+    ControlPaint paint(windowIndex, controlIndex, bounds, paintAlone, Presentation::kFade, fadeAlpha_ != 0);
     const RectF cell{static_cast<float>(CellX(kind_, IsZoomed(host) != 0, state)), 2,
                      static_cast<float>(CellWidth(kind_)), 19};
-    DrawImagePart(window->workGraphics, CaptionSprite().Handle(), bounds, cell);
+    DrawImagePart(paint.Graphics(), CaptionSprite().Handle(), bounds, cell);
     fadeAlpha_ = newFade;
-    EndControlPaint(windowIndex, controlIndex, bounds, 0, paintAlone);
 }
 
 FieldValue UiCaptionButton::OnMessage(HWND host, UINT message, WPARAM wParam, LPARAM, int windowIndex,

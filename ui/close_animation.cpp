@@ -16,20 +16,6 @@ void Blend(HDC target, int x, int y, int w, int h, HDC source, int sx, int sy, i
     AlphaBlend(target, x, y, w, h, source, sx, sy, sw, sh, blend);
 }
 
-// A scratch surface of the window's size, released on scope exit.
-struct TemporarySurface {
-    HDC dc = CreateCompatibleDC(nullptr);
-    DibSurface surface;
-    GpGraphics* graphics = nullptr;
-    TemporarySurface(int w, int h) { CreateBufferSurface(w, h, dc, surface, graphics); }
-    ~TemporarySurface() {
-        if (graphics) gp::GdipDeleteGraphics(graphics);
-        if (surface.displaced) SelectObject(dc, surface.displaced);
-        if (surface.dib) DeleteObject(surface.dib);
-        DeleteDC(dc);
-    }
-    void Clear() const { if (graphics) gp::GdipGraphicsClear(graphics, kTransparentWhite); }
-};
 
 }  // namespace
 
@@ -44,10 +30,10 @@ void DrawWipeStrips(const WindowRecord& record, HDC target, int w, int h, int al
     for (int j = 1; j <= n; ++j) {
         const int stripAlpha = j < m ? alpha : static_cast<int>(alpha / 100.0 * (n - j));
         switch (style) {
-        case 3: Blend(target, w - j, 0, 1, h, record.layeredDc, w - j, 0, 1, h, stripAlpha); break;
-        case 4: Blend(target, j - 1, 0, 1, h, record.layeredDc, j - 1, 0, 1, h, stripAlpha); break;
-        case 5: Blend(target, 0, h - j, w, 1, record.layeredDc, 0, h - j, w, 1, stripAlpha); break;
-        default: Blend(target, 0, j - 1, w, 1, record.layeredDc, 0, j - 1, w, 1, stripAlpha); break;
+        case 3: Blend(target, w - j, 0, 1, h, record.layered.Dc(), w - j, 0, 1, h, stripAlpha); break;
+        case 4: Blend(target, j - 1, 0, 1, h, record.layered.Dc(), j - 1, 0, 1, h, stripAlpha); break;
+        case 5: Blend(target, 0, h - j, w, 1, record.layered.Dc(), 0, h - j, w, 1, stripAlpha); break;
+        default: Blend(target, 0, j - 1, w, 1, record.layered.Dc(), 0, j - 1, w, 1, stripAlpha); break;
         }
     }
 }
@@ -70,18 +56,18 @@ void DrawCloseFrame(int windowIndex, HDC target, int w, int h, int a, int style,
     if (!record) return;
     const int i = frame;
     if (style == 1) {
-        Blend(target, 0, 0, w, h, record->layeredDc, 0, 0, w, h, a - (i - 1) * (a / 25));
+        Blend(target, 0, 0, w, h, record->layered.Dc(), 0, 0, w, h, a - (i - 1) * (a / 25));
     } else if (style == 2) {
         const int alpha = a - (i - 1) * (a / 20);
         const double grow = i * 1.5;
         if (grow - 5 <= 0.0000001) {
             // Steps 1 to 3: the picture swells by 1.5 pixels a step.
             Blend(target, static_cast<int>(-grow / 2), static_cast<int>(-grow / 2), static_cast<int>(w + grow),
-                  static_cast<int>(h + grow), record->layeredDc, 0, 0, w, h, alpha);
+                  static_cast<int>(h + grow), record->layered.Dc(), 0, 0, w, h, alpha);
         } else {
             // Then it shrinks by 2 pixels a step, from 10 pixels larger than the window.
             const int inset = 2 * (i - 3);
-            Blend(target, inset / 2 - 5, inset / 2 - 5, w + 10 - inset, h + 10 - inset, record->layeredDc, 0, 0, w,
+            Blend(target, inset / 2 - 5, inset / 2 - 5, w + 10 - inset, h + 10 - inset, record->layered.Dc(), 0, 0, w,
                   h, alpha);
         }
     } else {
@@ -98,26 +84,25 @@ void PlayCloseAnimation(int windowIndex, int style) {
     const int w = record->rect.right - record->rect.left, h = record->rect.bottom - record->rect.top;
     if (record->alpha == -1) {
         // The surface lives in the record, so teardown releases it like any other.
-        record->layeredDc = CreateCompatibleDC(nullptr);
-        CreateBufferSurface(w, h, record->layeredDc, host->LayeredSurface(), record->layeredGraphics);
+        record->layered.Make(w, h);
         SetWindowLongA(record->window, GWL_EXSTYLE, GetWindowLongA(record->window, GWL_EXSTYLE) | WS_EX_LAYERED);
-        Blend(record->layeredDc, 5, 5, w - 10, h - 10, record->workDc, 5, 5, w - 10, h - 10, 255);
+        Blend(record->layered.Dc(), 5, 5, w - 10, h - 10, record->work.Dc(), 5, 5, w - 10, h - 10, 255);
         record->alpha = 255;
         record->layeredForClose = true;
     }
-    TemporarySurface temporary(w, h);
+    BufferSurface temporary(w, h);  // a scratch surface of the window's size
     const int a = record->alpha;
     const int frames = CloseAnimationFrameCount(style);
     for (int i = 1; i <= frames; ++i) {
-        temporary.Clear();
-        DrawCloseFrame(windowIndex, temporary.dc, w, h, a, style, i);
-        PresentLayered(record->window, temporary.dc, w, h);
+        temporary.Clear(kTransparentWhite);
+        DrawCloseFrame(windowIndex, temporary.Dc(), w, h, a, style, i);
+        PresentLayered(record->window, temporary.Dc(), w, h);
         // The shrink speeds up: 14 ms, 13 ms, ... down to none.
         const int pause = style == 2 ? std::max(15 - i, 0) : 8;
         Sleep(static_cast<DWORD>(pause));
     }
-    temporary.Clear();
-    PresentLayered(record->window, temporary.dc, w, h);
+    temporary.Clear(kTransparentWhite);
+    PresentLayered(record->window, temporary.Dc(), w, h);
     record->closeAnimationShown = true;
 }
 
@@ -129,20 +114,13 @@ void RestoreAfterCloseAnimation(int windowIndex) {
     if (record->layeredForClose) {
         // Back to a plain window: drop the layered surface the animation made.
         record->layeredForClose = false;
-        if (record->layeredGraphics) gp::GdipDeleteGraphics(record->layeredGraphics);
-        record->layeredGraphics = nullptr;
-        DibSurface& layered = host->LayeredSurface();
-        if (layered.displaced) SelectObject(record->layeredDc, layered.displaced);
-        if (layered.dib) DeleteObject(layered.dib);
-        layered = DibSurface{};
-        if (record->layeredDc) DeleteDC(record->layeredDc);
-        record->layeredDc = nullptr;
+        record->layered.Release();
         record->alpha = -1;
         SetWindowLongA(record->window, GWL_EXSTYLE, GetWindowLongA(record->window, GWL_EXSTYLE) & ~WS_EX_LAYERED);
         InvalidateRect(record->window, nullptr, FALSE);
     } else {
         // The layered surface still holds the last full picture.
-        PresentLayered(record->window, record->layeredDc, host->WindowWidth(), host->WindowHeight());
+        PresentLayered(record->window, record->layered.Dc(), host->WindowWidth(), host->WindowHeight());
     }
 }
 

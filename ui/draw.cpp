@@ -1,5 +1,7 @@
 #include "ui/draw.h"
 
+#include "ui/owners.h"
+
 #include <cmath>
 
 #include "ui/toolkit_start.h"
@@ -7,25 +9,11 @@
 namespace ui {
 namespace {
 
-// Owners for the short-lived GDI+ objects of one call.
-struct PenOwner {
-    GpPen* pen;
-    ~PenOwner() { if (pen) gp::GdipDeletePen(pen); }
-};
-struct BrushOwner {
-    GpBrush* brush;
-    ~BrushOwner() { if (brush) gp::GdipDeleteBrush(brush); }
-};
-struct PathOwner {
-    GpPath* path;
-    ~PathOwner() { if (path) gp::GdipDeletePath(path); }
-};
-
 void DrawRectangle(GpGraphics* graphics, const RectF& r, ArgbColor color, float width, bool dashed) {
-    PenOwner pen{MakePen(color, width)};
-    if (!pen.pen) return;
-    if (dashed) gp::GdipSetPenDashStyle(pen.pen, Gdiplus::DashStyleDash);
-    gp::GdipDrawRectangle(graphics, pen.pen, r.x, r.y, r.width - 1, r.height - 1);
+    PenPtr pen(MakePen(color, width));
+    if (!pen.get()) return;
+    if (dashed) gp::GdipSetPenDashStyle(pen.get(), Gdiplus::DashStyleDash);
+    gp::GdipDrawRectangle(graphics, pen.get(), r.x, r.y, r.width - 1, r.height - 1);
 }
 
 }  // namespace
@@ -56,15 +44,15 @@ GpPath* BuildRoundRectPath(const RectF& r, float d) {
 void DrawRoundRect(GpGraphics* graphics, const RectF& rect, float diameter, std::optional<ArgbColor> fill,
                    std::optional<ArgbColor> outline, float outlineWidth) {
     if (!graphics) return;
-    PathOwner path{BuildRoundRectPath(rect, diameter)};
-    if (!path.path) return;
+    PathPtr path(BuildRoundRectPath(rect, diameter));
+    if (!path.get()) return;
     if (fill) {
-        BrushOwner brush{MakeSolidBrush(*fill)};
-        if (brush.brush) gp::GdipFillPath(graphics, brush.brush, path.path);
+        SolidBrushPtr brush(MakeSolidBrush(*fill));
+        if (brush.get()) gp::GdipFillPath(graphics, brush.get(), path.get());
     }
     if (outline) {
-        PenOwner pen{MakePen(*outline, outlineWidth)};
-        if (pen.pen) gp::GdipDrawPath(graphics, pen.pen, path.path);
+        PenPtr pen(MakePen(*outline, outlineWidth));
+        if (pen.get()) gp::GdipDrawPath(graphics, pen.get(), path.get());
     }
 }
 
@@ -98,8 +86,8 @@ void DrawRectBorder(GpGraphics* graphics, const RectF& r, ArgbColor style, std::
 
 void FillRectSolid(GpGraphics* graphics, const RectF& r, ArgbColor color) {
     if (!graphics) return;
-    BrushOwner brush{MakeSolidBrush(color)};
-    if (brush.brush) gp::GdipFillRectangle(graphics, brush.brush, r.x, r.y, r.width - 1, r.height - 1);
+    SolidBrushPtr brush(MakeSolidBrush(color));
+    if (brush.get()) gp::GdipFillRectangle(graphics, brush.get(), r.x, r.y, r.width - 1, r.height - 1);
 }
 
 void FillGradientRect(GpGraphics* graphics, const RectF& r, ArgbColor first, ArgbColor second, int mode) {
@@ -109,14 +97,14 @@ void FillGradientRect(GpGraphics* graphics, const RectF& r, ArgbColor first, Arg
     if (gp::GdipCreateLineBrushFromRect(&area, first, second, static_cast<Gdiplus::LinearGradientMode>(mode),
                                         Gdiplus::WrapModeTileFlipXY, &brush) != kGpOk)
         return;
-    BrushOwner owner{brush};
+    GpOwner<Gdiplus::GpLineGradient> owner(brush);
     gp::GdipFillRectangle(graphics, brush, r.x, r.y, r.width - 1, r.height - 1);
 }
 
 void DrawLine(GpGraphics* graphics, ArgbColor color, float x1, float y1, float x2, float y2, float width) {
     if (!graphics) return;
-    PenOwner pen{MakePen(color, width)};
-    if (pen.pen) gp::GdipDrawLine(graphics, pen.pen, x1, y1, x2, y2);
+    PenPtr pen(MakePen(color, width));
+    if (pen.get()) gp::GdipDrawLine(graphics, pen.get(), x1, y1, x2, y2);
 }
 
 void DrawPolygon(GpGraphics* graphics, const std::vector<PointF>& points, std::optional<ArgbColor> fill,
@@ -126,12 +114,12 @@ void DrawPolygon(GpGraphics* graphics, const std::vector<PointF>& points, std::o
     for (const PointF& p : points) gpPoints.emplace_back(p.x, p.y);
     const INT count = static_cast<INT>(gpPoints.size());
     if (fill) {
-        BrushOwner brush{MakeSolidBrush(*fill)};
-        if (brush.brush) gp::GdipFillPolygon(graphics, brush.brush, gpPoints.data(), count, Gdiplus::FillModeAlternate);
+        SolidBrushPtr brush(MakeSolidBrush(*fill));
+        if (brush.get()) gp::GdipFillPolygon(graphics, brush.get(), gpPoints.data(), count, Gdiplus::FillModeAlternate);
     }
     if (outline) {
-        PenOwner pen{MakePen(*outline, width)};
-        if (pen.pen) gp::GdipDrawPolygon(graphics, pen.pen, gpPoints.data(), count);
+        PenPtr pen(MakePen(*outline, width));
+        if (pen.get()) gp::GdipDrawPolygon(graphics, pen.get(), gpPoints.data(), count);
     }
 }
 
@@ -170,10 +158,10 @@ bool IsDarkColor(ArgbColor color) {
 
 bool IsBackgroundDark(int windowIndex, const RectF& r) {
     WindowRecord* record = WindowRecordAt(windowIndex);
-    if (!record || !record->backgroundDc) return false;
+    if (!record || !record->background.Dc()) return false;
     const int y = static_cast<int>(r.y + r.height / 2);
     for (float share : {0.2f, 0.5f, 0.8f}) {
-        const COLORREF pixel = GetPixel(record->backgroundDc, static_cast<int>(r.x + share * r.width), y);
+        const COLORREF pixel = GetPixel(record->background.Dc(), static_cast<int>(r.x + share * r.width), y);
         if (!IsDarkColor(ColorRefToArgb(pixel, 255))) return false;
     }
     return true;
@@ -196,26 +184,6 @@ void BuildClipRoundRectPath(const RectF& r, int diameter, GpPath*& path) {
 
 void SetClipPath(GpGraphics* graphics, GpPath* path, int combineMode) {
     if (graphics && path) gp::GdipSetClipPath(graphics, path, static_cast<Gdiplus::CombineMode>(combineMode));
-}
-
-SavedClip::SavedClip(GpGraphics* graphics) : graphics_(graphics) {
-    if (gp::GdipCreateRegion(&region_) != kGpOk) {
-        region_ = nullptr;
-        return;
-    }
-    if (gp::GdipGetClip(graphics_, region_) != kGpOk) {
-        gp::GdipDeleteRegion(region_);
-        region_ = nullptr;
-    }
-}
-
-SavedClip::~SavedClip() {
-    if (region_) gp::GdipDeleteRegion(region_);
-}
-
-void SavedClip::Restore() {
-    if (region_) gp::GdipSetClipRegion(graphics_, region_, Gdiplus::CombineModeReplace);
-    else ResetClip(graphics_);
 }
 
 // ---- CaptionFont -------------------------------------------------------------------

@@ -38,21 +38,6 @@ void ResetClip(GpGraphics* graphics);
 void OffsetRectF(float dx, float dy, float dw, float dh, RectF& rect);
 inline RectF Inset(const RectF& r, float by) { return RectF{r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
 
-// Keeps the clip a Graphics has now, so that a painter narrowing it for a while
-// gives it back intact.
-class SavedClip {
-public:
-    explicit SavedClip(GpGraphics* graphics);
-    SavedClip(const SavedClip&) = delete;
-    SavedClip& operator=(const SavedClip&) = delete;
-    ~SavedClip();
-    void Restore();
-
-private:
-    GpGraphics* graphics_;
-    GpRegion* region_ = nullptr;
-};
-
 // The font of a captioned control: DefaultFont (shared, never deleted here)
 // when face, size and style are all omitted, otherwise a font of its own that
 // the holder deletes.

@@ -275,7 +275,7 @@ int ShowMessageBox(HWND parent, const AnsiText& text, int buttonSet, const AnsiT
         const int mx = 320 - static_cast<int>(textRect.width), my = 150 - static_cast<int>(textRect.height);
         RectF measured{};  // a failed measure keeps the smallest box
         WindowRecord* record = WindowRecordAt(index);
-        if (!MeasureText(record->workGraphics, text, DefaultFont, nullptr, RectF{}, measured)) measured = RectF{};
+        if (!MeasureText(record->work.Graphics(), text, DefaultFont, nullptr, RectF{}, measured)) measured = RectF{};
         // The text may come from a web page: never grow past the work area.
         RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
@@ -288,7 +288,7 @@ int ShowMessageBox(HWND parent, const AnsiText& text, int buttonSet, const AnsiT
             // Capped: the lines wrap at the label's width, so the text grows taller.
             if (textRect.width < measured.width)
                 measured.height = std::max(measured.height,
-                                           WrappedTextHeight(record->workGraphics, text, textRect.width));
+                                           WrappedTextHeight(record->work.Graphics(), text, textRect.width));
         }
         if (measured.height > textRect.height) {
             height = std::min(static_cast<int>(measured.height + my), maxHeight);

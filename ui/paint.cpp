@@ -2,6 +2,7 @@
 
 #include "ui/draw.h"
 #include "ui/fields.h"
+#include "ui/owners.h"
 #include "ui/timers.h"
 #include "ui/toolkit_start.h"
 #include "ui/ui_control.h"
@@ -41,54 +42,63 @@ int FrameMargin(HWND window) { return IsZoomed(window) ? 0 : 5; }
 void RepaintRegion(int windowIndex, const RectF& r, bool present, bool restoreBackground) {
     WindowRecord* record = WindowRecordAt(windowIndex);
     if (!record || IsBusyPainting(windowIndex)) return;
-    if (restoreBackground) Blit(record->workDc, record->backgroundDc, r);
+    if (restoreBackground) Blit(record->work.Dc(), record->background.Dc(), r);
     // Controls reaching out of the region only paint inside it: outside, the
     // surface already holds them, and a translucent control would blend twice.
-    SetClipRectF(record->workGraphics, r, Gdiplus::CombineModeReplace);
+    SetClipRectF(record->work.Graphics(), r, Gdiplus::CombineModeReplace);
     PaintControlsIntersecting(windowIndex, 1, record->controls.Count(), r);
     record = WindowRecordAt(windowIndex);
     if (!record) return;
-    ResetClip(record->workGraphics);
+    ResetClip(record->work.Graphics());
     PaintWindowFrame(windowIndex, r, false);
     record = WindowRecordAt(windowIndex);
     if (!present || !record) return;
     if (record->alpha == -1) {
-        Blit(record->windowDc, record->workDc, r);
+        Blit(record->windowDc, record->work.Dc(), r);
     } else {
         const WindowSize size = SizeOf(*record);
-        Blit(record->layeredDc, record->workDc, r);
-        PresentLayered(record->window, record->layeredDc, size.width, size.height);
+        Blit(record->layered.Dc(), record->work.Dc(), r);
+        PresentLayered(record->window, record->layered.Dc(), size.width, size.height);
     }
 }
 
-void BeginControlPaint(int windowIndex, int controlIndex, const RectF& r, int fade, int paintAlone) {
+ControlPaint::ControlPaint(int windowIndex, int controlIndex, const RectF& r, int paintAlone,
+                           Presentation presentation, bool fadeRunning)
+    : windowIndex_(windowIndex), controlIndex_(controlIndex), rect_(r), paintAlone_(paintAlone),
+      presentation_(presentation) {
     if (!IsValidIndex(windowIndex, controlIndex) || WindowField(windowIndex, kWfPainting) != 0) return;
     if (paintAlone != 1) return;
     WindowRecord* record = WindowRecordAt(windowIndex);
     // Show the last look completely before it changes under a running fade.
-    if (fade != 0) PresentRect(windowIndex, r, 255);
-    Blit(record->workDc, record->backgroundDc, r);
-    SetClipRectF(record->workGraphics, r, Gdiplus::CombineModeReplace);
+    if (fadeRunning) PresentRect(windowIndex, r, 255);
+    Blit(record->work.Dc(), record->background.Dc(), r);
+    SetClipRectF(record->work.Graphics(), r, Gdiplus::CombineModeReplace);
     PaintControlsIntersecting(windowIndex, 1, controlIndex - 1, r);
 }
 
-void EndControlPaint(int windowIndex, int controlIndex, const RectF& r, int fade, int paintAlone, bool presentNow,
-                     bool noPresent) {
-    if (paintAlone == 0) {
+GpGraphics* ControlPaint::Graphics() const {
+    const WindowRecord* record = WindowRecordAt(windowIndex_);
+    return record ? record->work.Graphics() : nullptr;
+}
+
+ControlPaint::~ControlPaint() {
+    const int windowIndex = windowIndex_, controlIndex = controlIndex_;
+    const RectF& r = rect_;
+    if (paintAlone_ == 0) {
         PaintWindowFrame(windowIndex, r, false);
         return;
     }
     WindowRecord* record = WindowRecordAt(windowIndex);
     if (!record || !record->controls.IsValid(controlIndex)) return;
     if (WindowField(windowIndex, kWfFocused) == controlIndex && WindowField(windowIndex, kWfFocusRect) == 1)
-        DrawRectBorder(record->workGraphics, record->controls[controlIndex].bounds, 4);
+        DrawRectBorder(record->work.Graphics(), record->controls[controlIndex].bounds, 4);
     PaintControlsIntersecting(windowIndex, controlIndex + 1, record->controls.Count(), r);
     record = WindowRecordAt(windowIndex);
     if (!record) return;
-    ResetClip(record->workGraphics);
+    ResetClip(record->work.Graphics());
     PaintWindowFrame(windowIndex, r, true);
-    if (noPresent) return;
-    if (!presentNow && record->controlFades && fade != 1) {
+    if (presentation_ == Presentation::kNone) return;
+    if (presentation_ == Presentation::kFade && record->controlFades) {
         const UINT_PTR id = ControlTimerId(windowIndex, controlIndex);
         StopTimer(record->window, id);
         StartTimer(record->window, id);
@@ -105,11 +115,11 @@ void PresentRect(int windowIndex, const RectF& r, int alpha) {
     const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
     if (w <= 0 || h <= 0) return;
     if (record->alpha == -1) {
-        AlphaBlend(record->windowDc, x, y, w, h, record->workDc, x, y, w, h, blend);
+        AlphaBlend(record->windowDc, x, y, w, h, record->work.Dc(), x, y, w, h, blend);
     } else {
-        AlphaBlend(record->layeredDc, x, y, w, h, record->workDc, x, y, w, h, blend);
+        AlphaBlend(record->layered.Dc(), x, y, w, h, record->work.Dc(), x, y, w, h, blend);
         const WindowSize size = SizeOf(*record);
-        PresentLayered(record->window, record->layeredDc, size.width, size.height);
+        PresentLayered(record->window, record->layered.Dc(), size.width, size.height);
     }
 }
 
@@ -130,18 +140,21 @@ void PaintWindowFrame(int windowIndex, const RectF& r, bool full) {
     const bool reachesBand = r.x < m + 3 || r.y < m + 3 || r.x + r.width > size.width - 3 - m ||
                              r.y + r.height > size.height - 3 - m;
     if (!reachesBand) return;
+    // A region repaint is still clipping the controls painted after this one:
+    // whatever is done to the clip here is undone on the way out.
+    const ScopedClip clip(record->work.Graphics());
     if (full) {
-        SetClipRectF(record->workGraphics, r, Gdiplus::CombineModeReplace);
+        SetClipRectF(record->work.Graphics(), r, Gdiplus::CombineModeReplace);
         DrawWindowBorder(windowIndex, size.width, size.height, m, style);
-        ResetClip(record->workGraphics);
+        clip.Restore();
     }
     if (record->alpha != -1 && m == 5) {
         const RectF body{static_cast<float>(m), static_cast<float>(m), static_cast<float>(size.width - 2 * m),
                          static_cast<float>(size.height - 2 * m)};
-        SetClipRectF(record->workGraphics, body, Gdiplus::CombineModeExclude);
-        gp::GdipGraphicsClear(record->workGraphics, 0x00FFFFFFu);
-        ResetClip(record->workGraphics);
-        if (full) DrawSoftShadow(record->workGraphics, body, style);
+        SetClipRectF(record->work.Graphics(), body, Gdiplus::CombineModeExclude);
+        gp::GdipGraphicsClear(record->work.Graphics(), 0x00FFFFFFu);
+        clip.Restore();
+        if (full) DrawSoftShadow(record->work.Graphics(), body, style);
     }
 }
 
@@ -151,13 +164,13 @@ void DrawWindowBorder(int windowIndex, int width, int height, int m, int style) 
     RectF b{static_cast<float>(m), static_cast<float>(m), static_cast<float>(width - 2 * m),
             static_cast<float>(height - 2 * m)};
     if (style == 0) {
-        DrawRectBorder(record->workGraphics, b, 0x6E000000u);
+        DrawRectBorder(record->work.Graphics(), b, 0x6E000000u);
         OffsetRectF(1, 1, -2, -2, b);
-        DrawRectBorder(record->workGraphics, b, 0x46FFFFFFu);
+        DrawRectBorder(record->work.Graphics(), b, 0x46FFFFFFu);
     } else {
-        DrawRoundRect(record->workGraphics, b, 6, std::nullopt, 0x78000000u);
+        DrawRoundRect(record->work.Graphics(), b, 6, std::nullopt, 0x78000000u);
         OffsetRectF(1, 1, -2, -2, b);
-        DrawRoundRect(record->workGraphics, b, 4, std::nullopt, 0x46FFFFFFu);
+        DrawRoundRect(record->work.Graphics(), b, 4, std::nullopt, 0x46FFFFFFu);
     }
 }
 

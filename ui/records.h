@@ -12,6 +12,7 @@
 
 #include "runtime/ansi_text.h"
 #include "runtime/array1.h"
+#include "ui/buffer_surface.h"
 #include "ui/gdiplus_flat.h"
 
 namespace ui {
@@ -117,12 +118,11 @@ struct WindowRecord {
     int alpha = -1;                       // 6
     HWND window = nullptr;                // 7
     HDC windowDc = nullptr;               // 8
-    HDC layeredDc = nullptr;              // 9
-    HDC backgroundDc = nullptr;           // 10
-    HDC workDc = nullptr;                 // 11
-    GpGraphics* layeredGraphics = nullptr;    // 12
-    GpGraphics* backgroundGraphics = nullptr; // 13
-    GpGraphics* workGraphics = nullptr;       // 14
+    // 9-14: the three off-screen surfaces (DC and Graphics each). The layered
+    // one is made only for a layered window (or by the close animation).
+    BufferSurface layered;
+    BufferSurface background;
+    BufferSurface work;
     rt::Array1<ControlRecord> controls;   // 15, z-order: first is the bottom
     // The close animation made the window layered for itself, and has played.
     bool layeredForClose = false;

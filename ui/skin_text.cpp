@@ -3,31 +3,18 @@
 #include <memory>
 
 #include "ui/draw.h"
+#include "ui/owners.h"
 
 namespace ui {
 
 namespace {
 
-// ---- Owners of the temporary GDI+ objects ----------------------------------------
-struct GraphicsDeleter {
-    void operator()(GpGraphics* graphics) const { gp::GdipDeleteGraphics(graphics); }
-};
-struct BitmapDeleter {
-    void operator()(GpBitmap* bitmap) const { gp::GdipDisposeImage(bitmap); }
-};
-struct BrushDeleter {
-    void operator()(GpSolidFill* brush) const { gp::GdipDeleteBrush(brush); }
-};
-using GraphicsPtr = std::unique_ptr<GpGraphics, GraphicsDeleter>;
-using BitmapPtr = std::unique_ptr<GpBitmap, BitmapDeleter>;
-using BrushPtr = std::unique_ptr<GpSolidFill, BrushDeleter>;
-
 // Each maker returns an empty owner when GDI+ refuses: a failed call leaves its
 // out-parameter unset, so it is never taken.
-BrushPtr OwnedSolidBrush(ArgbColor color) {
+SolidBrushPtr OwnedSolidBrush(ArgbColor color) {
     GpSolidFill* brush = nullptr;
     if (gp::GdipCreateSolidFill(color, &brush) != kGpOk) return {};
-    return BrushPtr(brush);
+    return SolidBrushPtr(brush);
 }
 
 BitmapPtr OwnedArgbBitmap(int width, int height) {
@@ -51,7 +38,7 @@ RectF Offset(const RectF& r, float dx, float dy) { return RectF{r.x + dx, r.y + 
 // Draws the whole text with a solid brush made for this one call.
 void DrawTextWithColor(GpGraphics* graphics, const std::wstring& text, GpFont* font, const RectF& rect,
                        GpStringFormat* format, ArgbColor color) {
-    BrushPtr brush = OwnedSolidBrush(color);
+    SolidBrushPtr brush = OwnedSolidBrush(color);
     if (!brush) return;
     const Gdiplus::RectF layout = ToGp(rect);
     gp::GdipDrawString(graphics, text.c_str(), static_cast<INT>(text.size()), font, &layout, format, brush.get());
@@ -170,7 +157,7 @@ void DrawGlowText(const RectF& rect, GpGraphics* graphics, const std::wstring& t
     if (!largeGraphics) return;
     gp::GdipSetSmoothingMode(largeGraphics.get(), Gdiplus::SmoothingModeAntiAlias);
     gp::GdipSetTextRenderingHint(largeGraphics.get(), Gdiplus::TextRenderingHintAntiAliasGridFit);
-    if (BrushPtr brush = OwnedSolidBrush(glowColor)) {
+    if (SolidBrushPtr brush = OwnedSolidBrush(glowColor)) {
         for (int i = 1; i <= 2; ++i) {
             for (int j = 1; j <= 2; ++j) {
                 const Gdiplus::RectF layout(static_cast<float>(i), static_cast<float>(j), width, height);

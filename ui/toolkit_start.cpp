@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
 
+#include "runtime/fatal.h"
 #include "ui/ui_image.h"
 #include "ui/ui_tooltip.h"
 
@@ -73,13 +75,26 @@ void ToolkitInit(int gdiplusVersion) {
     input.DebugEventCallback = nullptr;
     input.SuppressBackgroundThread = FALSE;
     input.SuppressExternalCodecs = FALSE;
-    Gdiplus::GdiplusStartup(&GdiplusToken, &input, nullptr);
+    // Nothing of the toolkit draws without GDI+: a refusal ends the program here
+    // rather than in the first painter.
+    ULONG_PTR token = 0;
+    const GpStatus status = Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    if (status != kGpOk)
+        rt::FatalError("GDI+ 启动失败 (状态 " + std::to_string(static_cast<int>(status)) + ")");
+    GdiplusToken = token;
     OsMajorVersion = RunningMajorVersion();
     DefaultFont = CreateDefaultFont();
     DefaultTimerInterval = 80;
     CaptionSprite().LoadFromBytes(kCaptionSpritePng, sizeof kCaptionSpritePng);
     SharedToolTip().Create();
     RegisterToolkitClass(MessageBoxWindowProc, "Skv_Canvas_MsgBox");
+}
+
+void ToolkitShutdown() {
+    if (DefaultFont) gp::GdipDeleteFont(DefaultFont);
+    DefaultFont = nullptr;
+    if (GdiplusToken) Gdiplus::GdiplusShutdown(GdiplusToken);
+    GdiplusToken = 0;
 }
 
 GpFont* CreateDefaultFont() {

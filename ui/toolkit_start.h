@@ -34,7 +34,11 @@ const unsigned char* CaptionSpritePng();
 std::size_t CaptionSpritePngSize();
 
 int ToolkitStart();
+// Starts GDI+ (a refusal is a fatal error naming its status) and the toolkit's globals.
 void ToolkitInit(int gdiplusVersion = 1);
+// The program's end, after every window and toolkit object is gone: the
+// default font, then GDI+ itself.
+void ToolkitShutdown();
 
 GpFont* CreateDefaultFont();
 // 1 the menu font, 2 the caption font, 3 the message-box font.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ui/draw.h"
+#include "ui/owners.h"
 #include "ui/paint.h"
 #include "ui/fields.h"
 
@@ -13,10 +14,6 @@ namespace {
 constexpr int kFadeStep = 51;
 constexpr ArgbColor kDisabledCaption = 0x5A000000u;  // black, alpha 90
 
-struct PathDeleter {
-    void operator()(GpPath* path) const { gp::GdipDeletePath(path); }
-};
-using PathPtr = std::unique_ptr<GpPath, PathDeleter>;
 
 void DrawButtonFace(GpGraphics* graphics, const RectF& face, const AnsiText& caption, ArgbColor color, GpFont* font,
                     int effect) {
@@ -34,7 +31,7 @@ void PaintButton(GpGraphics* graphics, const RectF& bounds, const AnsiText& capt
     if (look == kLookDisabled) textColor = kDisabledCaption;
     if (look == kLookPressed) OffsetRectF(1, 1, 0, 0, face);
 
-    SavedClip clip(graphics);
+    ScopedClip clip(graphics);
     if (rounded) {
         // The fills stay inside the rounded inner edge.
         GpPath* raw = nullptr;
@@ -162,11 +159,11 @@ void UiButton::Repaint(UINT message, int windowIndex, int controlIndex, int pain
     }
 
     // A running fade is shown complete before the look changes under it.
-    BeginControlPaint(windowIndex, controlIndex, bounds, fadeAlpha_, paintAlone);
-    fadeAlpha_ = fade;
-    if (const WindowRecord* window = WindowRecordAt(windowIndex))
-        PaintButton(window->workGraphics, bounds, caption_, textColor_, font_.Get(), textEffect_, rounded_, look);
-    EndControlPaint(windowIndex, controlIndex, bounds, fadeAlpha_, paintAlone);
+    {
+        ControlPaint paint(windowIndex, controlIndex, bounds, paintAlone, Presentation::kFade, fadeAlpha_ != 0);
+        fadeAlpha_ = fade;
+        PaintButton(paint.Graphics(), bounds, caption_, textColor_, font_.Get(), textEffect_, rounded_, look);
+    }
     lastMessage_ = message;
 }
 

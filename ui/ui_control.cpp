@@ -32,6 +32,12 @@ UiControl::~UiControl() {
             const std::vector<UiControl*> before = ControlsOf(windowIndex_);
             for (int j = 1; j <= record->controls.Count(); ++j) {
                 if (record->controls[j].object != this) continue;
+                // A control going while it holds the mouse gives the capture back.
+                if (WindowField(windowIndex_, kWfCapture) != 0 && WindowField(windowIndex_, kWfPressed) == j) {
+                    SetWindowField(windowIndex_, kWfCapture, 0);
+                    SetWindowField(windowIndex_, kWfPressed, 0);
+                    ReleaseCapture();
+                }
                 StopTimer(record->window, ControlTimerId(windowIndex_, j));
                 record->controls.Remove(j);
                 ReindexControls(windowIndex_, before);
@@ -40,6 +46,26 @@ UiControl::~UiControl() {
         }
     }
     VirtualBlockFree(bindings_);
+}
+
+ControlGuard::ControlGuard(int windowIndex, int controlIndex) {
+    const ControlRecord* record = ControlRecordAt(windowIndex, controlIndex);
+    const WindowRecord* window = WindowRecordAt(windowIndex);
+    if (!record || !window) return;
+    host_ = window->window;
+    id_ = record->id;
+    object_ = record->object;
+}
+
+int ControlGuard::WindowIndex() const { return host_ ? WindowIndexOf(host_) : 0; }
+
+int ControlGuard::Index() const {
+    if (!host_) return 0;
+    const int w = WindowIndexOf(host_);
+    const int j = w ? ControlIndexOf(w, id_) : 0;
+    // A new control may have taken a removed one's id.
+    const ControlRecord* record = j ? ControlRecordAt(w, j) : nullptr;
+    return record && record->object == object_ ? j : 0;
 }
 
 FieldValue UiControl::Field(int k) const {

@@ -105,6 +105,25 @@ int ControlIndexByHandle(HWND host, int controlId);
 // window index, 0 when the host is not skinned.
 int RegisterControl(ControlRecord record, int& id);
 
+// One control, found again by its host window and id after anything that may
+// have run a callback: a callback may remove controls (the indices behind them
+// shift), reorder the list, remove windows or destroy the host. Index() is the
+// control's current index, 0 once it is gone, so the next message never goes
+// to whichever control took its place.
+class ControlGuard {
+public:
+    ControlGuard() = default;
+    ControlGuard(int windowIndex, int controlIndex);
+    int WindowIndex() const;
+    int Index() const;
+    explicit operator bool() const { return Index() != 0; }
+
+private:
+    HWND host_ = nullptr;
+    int id_ = 0;
+    const UiControl* object_ = nullptr;
+};
+
 // After controls moved in a window's list (or left it), keeps the host's
 // focused, hovered and pressed fields on the same controls and moves each
 // running control timer to the id of its control's new index.

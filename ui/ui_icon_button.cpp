@@ -136,7 +136,8 @@ void UiIconButton::Repaint(UINT message, int windowIndex, int controlIndex, int 
     if (!record) return;
     const RectF bounds = record->bounds;
     // A running fade is shown complete before the look changes under it.
-    BeginControlPaint(windowIndex, controlIndex, bounds, fadeAlpha_, paintAlone);
+    std::optional<ControlPaint> paint;
+    paint.emplace(windowIndex, controlIndex, bounds, paintAlone, Presentation::kFade, fadeAlpha_ != 0);
 
     Layout layout = ComputeLayout();
     IconButtonLookKind kind = kIconPressed;
@@ -150,9 +151,7 @@ void UiIconButton::Repaint(UINT message, int windowIndex, int controlIndex, int 
         OffsetRectF(1, 1, 0, 0, layout.text);
     }
 
-    const WindowRecord* window = WindowRecordAt(windowIndex);
-    if (window && window->workGraphics) {
-        GpGraphics* graphics = window->workGraphics;
+    if (GpGraphics* graphics = paint->Graphics()) {
         DrawRoundRect(graphics, bounds, 7, std::nullopt, look.outerOutline);
         const RectF inner = Inset(bounds, 1);
         DrawRoundRect(graphics, inner, 5, std::nullopt, look.innerOutline);
@@ -166,7 +165,7 @@ void UiIconButton::Repaint(UINT message, int windowIndex, int controlIndex, int 
             DrawSkinText(layout.text, graphics, caption_, font_.Get(), textColor_, static_cast<TextAlign>(alignment_),
                          trimming_, hotkeyPrefix_, formatFlags_, static_cast<TextEffect>(textEffect_));
     }
-    EndControlPaint(windowIndex, controlIndex, bounds, fadeAlpha_, paintAlone);
+    paint.reset();  // presents before the last message is noted
     lastMessage_ = message;
 }
 

@@ -148,6 +148,12 @@ void UiImage::Destroy() {
     }
 }
 
+void UiImage::SetHandle(GpImage* handle) {
+    if (handle == image_) return;
+    Destroy();
+    image_ = handle;
+}
+
 GpImage* UiImage::LoadFromBytes(const ByteSet& bytes) {
     return LoadFromBytes(ArrayData(bytes), bytes.size());
 }

@@ -41,8 +41,9 @@ public:
     GpImage* FromBitmap(HBITMAP bitmap);
 
     GpImage* Handle() const { return image_; }
-    // Takes ownership of `handle` without releasing the one held before.
-    void SetHandle(GpImage* handle) { image_ = handle; }
+    // Takes ownership of `handle` and releases the image held before (and the
+    // bytes it read from). Handing back the held image changes nothing.
+    void SetHandle(GpImage* handle);
 
     // 0 when there is no image or GDI+ fails.
     int Width() const;

@@ -73,10 +73,9 @@ void UiLabel::Paint(int windowIndex, int controlIndex, int paintAlone) {
     const ControlRecord* record = ControlRecordAt(windowIndex, controlIndex);
     if (!record) return;
     const RectF bounds = record->bounds;
-    BeginControlPaint(windowIndex, controlIndex, bounds, 0, paintAlone);
-    const WindowRecord* window = WindowRecordAt(windowIndex);
-    if (!window) return;
-    GpGraphics* graphics = window->workGraphics;
+    ControlPaint paint(windowIndex, controlIndex, bounds, paintAlone, Presentation::kPresentNow);
+    GpGraphics* graphics = paint.Graphics();
+    if (!graphics) return;
     if (border_ != 0) DrawRectBorder(graphics, bounds, border_);
     // The fill comes after the border and may cover part of it.
     if (backgroundMode_ != -1)
@@ -89,7 +88,6 @@ void UiLabel::Paint(int windowIndex, int controlIndex, int paintAlone) {
         DrawSkinText(textRect, graphics, caption_, font_.Get(), textColor_, static_cast<TextAlign>(alignment_),
                      trimming_, hotkeyPrefix_, formatFlags_, static_cast<TextEffect>(textEffect_));
     }
-    EndControlPaint(windowIndex, controlIndex, bounds, 0, paintAlone, true);
 }
 
 FieldValue UiLabel::ClassField(int k) const {

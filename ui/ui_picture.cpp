@@ -99,14 +99,16 @@ void UiPicture::Paint(int windowIndex, int controlIndex, const RectF& bounds, in
     WindowRecord* window = WindowRecordAt(windowIndex);
     if (record && window && record->styleFlags != 0) {
         if (currentFrame_ >= frameCount_) currentFrame_ = 0;
-        BeginControlPaint(windowIndex, controlIndex, bounds, 0, paintAlone);
-        if (frameCount_ > 0) image_.SelectFrame(currentFrame_);
-        DrawImagePart(window->workGraphics, image_.Handle(), bounds);
-        if (border_ != 0) DrawRectBorder(window->workGraphics, bounds, static_cast<ArgbColor>(border_));
-        if (frameCount_ == 0) {
-            EndControlPaint(windowIndex, controlIndex, bounds, 0, paintAlone, true);
-        } else {
-            EndControlPaint(windowIndex, controlIndex, bounds, 0, paintAlone, false, true);
+        {
+            // An animated picture presents below, after its next frame is timed.
+            ControlPaint paint(windowIndex, controlIndex, bounds, paintAlone,
+                               frameCount_ == 0 ? Presentation::kPresentNow : Presentation::kNone);
+            if (frameCount_ > 0) image_.SelectFrame(currentFrame_);
+            DrawImagePart(paint.Graphics(), image_.Handle(), bounds);
+            if (border_ != 0) DrawRectBorder(paint.Graphics(), bounds, static_cast<ArgbColor>(border_));
+        }
+        window = WindowRecordAt(windowIndex);
+        if (frameCount_ > 0 && window) {
             const UINT_PTR id = ControlTimerId(windowIndex, controlIndex);
             const size_t slot = static_cast<size_t>(currentFrame_);
             const UINT delay = slot < delays_.size() ? static_cast<UINT>(delays_[slot]) * 10 : 100;

@@ -1,6 +1,12 @@
 #include "ui/ui_tooltip.h"
 
+#include <cstddef>
+
 namespace ui {
+
+// The tool record goes to the control at its full size (72 bytes on Win64),
+// which common controls 6 accept; Skelvane.exe asks for them in its manifest.
+static_assert(sizeof(TTTOOLINFOA) == offsetof(TTTOOLINFOA, lpReserved) + sizeof(void*));
 
 void UiToolTip::Create() {
     if (window_) return;

@@ -16,12 +16,15 @@ constexpr char kHostProperty[] = "addr_wnd";
 
 FieldValue AsField(const void* p) { return reinterpret_cast<FieldValue>(p); }
 
-void ReleaseSurface(HDC dc, DibSurface& surface, GpGraphics* graphics) {
-    if (graphics) gp::GdipDeleteGraphics(graphics);
-    if (dc && surface.displaced) SelectObject(dc, surface.displaced);
-    if (surface.dib) DeleteObject(surface.dib);
-    if (dc) DeleteDC(dc);
-    surface = DibSurface{};
+// The surface behind field numbers 12..17 of an attached window.
+const BufferSurface* SurfaceOf(const UiWindow& host, int k) {
+    const WindowRecord* record = WindowRecordAt(host.Index());
+    if (!record || record->host != &host) return nullptr;
+    switch (k) {
+    case kWfWorkDib: case kWfWorkOldBitmap: return &record->work;
+    case kWfBackgroundDib: case kWfBackgroundOldBitmap: return &record->background;
+    default: return &record->layered;
+    }
 }
 
 template <class Fn>
@@ -66,12 +69,18 @@ FieldValue UiWindow::Field(int k) const {
     case kWfCapture: return capturing_ ? 1 : 0;
     case kWfFrameStyle: return frameStyle_;
     case kWfFocusRect: return focusRectShown_ ? 1 : 0;
-    case kWfWorkDib: return AsField(work_.dib);
-    case kWfBackgroundDib: return AsField(background_.dib);
-    case kWfLayeredDib: return AsField(layered_.dib);
-    case kWfWorkOldBitmap: return AsField(work_.displaced);
-    case kWfBackgroundOldBitmap: return AsField(background_.displaced);
-    case kWfLayeredOldBitmap: return AsField(layered_.displaced);
+    case kWfWorkDib:
+    case kWfBackgroundDib:
+    case kWfLayeredDib: {
+        const BufferSurface* surface = SurfaceOf(*this, k);
+        return surface ? AsField(surface->Dib()) : 0;
+    }
+    case kWfWorkOldBitmap:
+    case kWfBackgroundOldBitmap:
+    case kWfLayeredOldBitmap: {
+        const BufferSurface* surface = SurfaceOf(*this, k);
+        return surface ? AsField(surface->Displaced()) : 0;
+    }
     case kWfCaptionFlags: return captionFlags_;
     case kWfSkin: return AsField(&skin_);
     case kWfSize: return AsField(&size_);
@@ -108,12 +117,6 @@ void UiWindow::SetField(int k, FieldValue value) {
     case kWfCapture: capturing_ = value != 0; break;
     case kWfFrameStyle: frameStyle_ = number; break;
     case kWfFocusRect: focusRectShown_ = value != 0; break;
-    case kWfWorkDib: work_.dib = reinterpret_cast<HBITMAP>(value); break;
-    case kWfBackgroundDib: background_.dib = reinterpret_cast<HBITMAP>(value); break;
-    case kWfLayeredDib: layered_.dib = reinterpret_cast<HBITMAP>(value); break;
-    case kWfWorkOldBitmap: work_.displaced = reinterpret_cast<HGDIOBJ>(value); break;
-    case kWfBackgroundOldBitmap: background_.displaced = reinterpret_cast<HGDIOBJ>(value); break;
-    case kWfLayeredOldBitmap: layered_.displaced = reinterpret_cast<HGDIOBJ>(value); break;
     case kWfCaptionFlags: captionFlags_ = number; break;
     case kWfSystemMenu: systemMenu_ = reinterpret_cast<HMENU>(value); break;
     case kWfCloseAnimation: closeAnimation_ = number; break;
@@ -157,30 +160,17 @@ ControlCallback UiWindow::ControlCallbackAt(int k) const {
     }
 }
 
-void CreateBufferSurface(int width, int height, HDC dc, DibSurface& surface, GpGraphics*& graphics) {
-    if (graphics) gp::GdipDeleteGraphics(graphics);
-    graphics = nullptr;
-    if (surface.displaced) SelectObject(dc, surface.displaced);
-    if (surface.dib) DeleteObject(surface.dib);
-    surface = DibSurface{};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;  // bottom-up rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    surface.dib = dib;
-    surface.displaced = dib ? SelectObject(dc, dib) : nullptr;
-    if (gp::GdipCreateFromHDC(dc, &graphics) != kGpOk) {
-        graphics = nullptr;
-        return;
-    }
-    gp::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias);
-    gp::GdipSetTextRenderingHint(graphics, Gdiplus::TextRenderingHintAntiAliasGridFit);
+HBITMAP UiWindow::WorkDib() const {
+    const BufferSurface* surface = SurfaceOf(*this, kWfWorkDib);
+    return surface ? surface->Dib() : nullptr;
+}
+HBITMAP UiWindow::BackgroundDib() const {
+    const BufferSurface* surface = SurfaceOf(*this, kWfBackgroundDib);
+    return surface ? surface->Dib() : nullptr;
+}
+HBITMAP UiWindow::LayeredDib() const {
+    const BufferSurface* surface = SurfaceOf(*this, kWfLayeredDib);
+    return surface ? surface->Dib() : nullptr;
 }
 
 void UiWindow::Attach(HWND host, const AttachOptions& options) {
@@ -242,14 +232,10 @@ void UiWindow::Register(HWND host, bool stretch, bool controlFades, int alpha) {
     size_ = {raw->rect.right - raw->rect.left, raw->rect.bottom - raw->rect.top};
     raw->windowDc = GetDC(host);
 
-    raw->workDc = CreateCompatibleDC(raw->windowDc);
-    CreateBufferSurface(GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK), raw->workDc, work_,
-                        raw->workGraphics);
-    raw->backgroundDc = CreateCompatibleDC(raw->windowDc);
-    CreateBufferSurface(size_[0], size_[1], raw->backgroundDc, background_, raw->backgroundGraphics);
+    raw->work.Make(GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK), raw->windowDc);
+    raw->background.Make(size_[0], size_[1], raw->windowDc);
     if (alpha != -1) {
-        raw->layeredDc = CreateCompatibleDC(raw->windowDc);
-        CreateBufferSurface(size_[0], size_[1], raw->layeredDc, layered_, raw->layeredGraphics);
+        raw->layered.Make(size_[0], size_[1], raw->windowDc);
         SetWindowLongA(host, GWL_EXSTYLE, GetWindowLongA(host, GWL_EXSTYLE) | WS_EX_LAYERED);
     }
     oldProcedure_ = reinterpret_cast<WNDPROC>(
@@ -289,14 +275,6 @@ WNDPROC UiWindow::BindToWindow(HWND host) {
     return &UiWindow::WindowProc;
 }
 
-void UiWindow::ReleaseSurfaces(const WindowRecord& record) {
-    if (record.alpha != -1) ReleaseSurface(record.layeredDc, layered_, record.layeredGraphics);
-    layered_ = DibSurface{};
-    ReleaseSurface(record.backgroundDc, background_, record.backgroundGraphics);
-    ReleaseSurface(record.workDc, work_, record.workGraphics);
-    if (record.windowDc) ReleaseDC(record.window, record.windowDc);
-}
-
 void UiWindow::OnDestroy(HWND host) {
     SetWindowLongPtrA(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(oldProcedure_));
     focusRectShown_ = false;
@@ -322,7 +300,8 @@ void UiWindow::OnDestroy(HWND host) {
     if (record && record->window == host) removed = RemoveWindowRecord(index);
     skin_.Destroy();
     fadeAlpha_ = 0;
-    if (removed) ReleaseSurfaces(*removed);
+    // The record's surfaces go with it; the window DC is only borrowed.
+    if (removed && removed->windowDc) ReleaseDC(removed->window, removed->windowDc);
     window_ = nullptr;
 }
 
@@ -331,9 +310,8 @@ void UiWindow::OnSize(HWND host, int width, int height) {
     size_ = {width, height};
     WindowRecord* record = WindowRecordAt(Index());
     if (!record) return;
-    CreateBufferSurface(width, height, record->backgroundDc, background_, record->backgroundGraphics);
-    if (record->alpha != -1)
-        CreateBufferSurface(width, height, record->layeredDc, layered_, record->layeredGraphics);
+    record->background.Resize(width, height);
+    if (record->alpha != -1) record->layered.Resize(width, height);
     if (onResized_) onResized_(host, width, height);
     Redraw(std::nullopt, themeColor_, false);
 }

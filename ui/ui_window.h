@@ -41,13 +41,6 @@ struct AttachOptions {
     std::optional<std::array<int, 4>> nineSliceMargins;
 };
 
-// A DIB section selected into one of the host's memory DCs, and the bitmap it
-// displaced there.
-struct DibSurface {
-    HBITMAP dib = nullptr;
-    HGDIOBJ displaced = nullptr;
-};
-
 class UiWindow : public NumberedFields {
 public:
     static constexpr int kFieldCount = 47;
@@ -111,12 +104,11 @@ public:
     // The focused control shows its focus rectangle (focus came by keyboard).
     bool FocusRectShown() const { return focusRectShown_; }                   // 11
     void SetFocusRectShown(bool shown) { focusRectShown_ = shown; }
-    DibSurface& WorkSurface() { return work_; }                               // 12, 15
-    DibSurface& BackgroundSurface() { return background_; }                   // 13, 16
-    DibSurface& LayeredSurface() { return layered_; }                         // 14, 17
-    HBITMAP WorkDib() const { return work_.dib; }
-    HBITMAP BackgroundDib() const { return background_.dib; }
-    HBITMAP LayeredDib() const { return layered_.dib; }
+    // The surfaces live in the window record (BufferSurface); by number they
+    // read as their DIB sections and displaced bitmaps, and ignore writes.
+    HBITMAP WorkDib() const;                                                  // 12, 15
+    HBITMAP BackgroundDib() const;                                            // 13, 16
+    HBITMAP LayeredDib() const;                                               // 14, 17
     int CaptionFlags() const { return captionFlags_; }                        // 18
     void SetCaptionFlags(int flags) { captionFlags_ = flags; }
     UiImage& Skin() { return skin_; }                                         // 19
@@ -195,7 +187,6 @@ public:
     HWND Handle() const { return window_; }
 
 private:
-    void ReleaseSurfaces(const WindowRecord& record);
     // Undoes the registration with the window this object is attached to, if any.
     void DetachFromWindow();
 
@@ -210,9 +201,6 @@ private:
     bool capturing_ = false;              // 8
     int frameStyle_ = 0;                  // 9
     bool focusRectShown_ = false;         // 11
-    DibSurface work_;                     // 12, 15
-    DibSurface background_;               // 13, 16
-    DibSurface layered_;                  // 14, 17
     int captionFlags_ = 0;                // 18
     UiImage skin_;                        // 19
     std::array<int, 2> size_{};           // 20
@@ -246,7 +234,6 @@ private:
 };
 
 // (Re)makes a 32-bit bottom-up DIB section and a GDI+ Graphics on `dc`.
-void CreateBufferSurface(int width, int height, HDC dc, DibSurface& surface, GpGraphics*& graphics);
 
 // Shows a window, fading it in over 25 frames when `direction` is 1.
 void PlayFadeAnimation(int windowIndex, int direction);

@@ -36,20 +36,24 @@ int KeyCharacter(WPARAM key) {
 int FoldAscii(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
 
 void ClickControl(UiWindow& host, HWND window, int controlIndex) {
-    const int w = host.Index();
-    SendToControl(w, controlIndex, window, UIM_CLICK, 0, 0, 1);
-    CallControlCallback(host, window, kWfOnClick, controlIndex);
-    SendToControl(host.Index(), controlIndex, window, WM_PAINT, 0, kPaintForced, 1);
+    const ControlGuard control(host.Index(), controlIndex);
+    SendToControl(control.WindowIndex(), control.Index(), window, UIM_CLICK, 0, 0, 1);
+    if (control) CallControlCallback(host, window, kWfOnClick, control.Index());
+    if (control) SendToControl(control.WindowIndex(), control.Index(), window, WM_PAINT, 0, kPaintForced, 1);
 }
 
 }  // namespace
 
 void UiWindow::OnKeyDown(HWND host, WPARAM key, LPARAM lParam) {
-    const int w = Index();
-    const int focused = focused_;
-    if (!IsValidIndex(w, focused)) return;
-    if (onKeyDown_ && onKeyDown_(host, IdOf(w, focused), static_cast<FieldValue>(key), lParam) != -1)
+    int w = Index();
+    const int focusedAtFirst = focused_;
+    if (!IsValidIndex(w, focusedAtFirst)) return;
+    const ControlGuard control(w, focusedAtFirst);
+    if (onKeyDown_ && onKeyDown_(host, IdOf(w, focusedAtFirst), static_cast<FieldValue>(key), lParam) != -1)
         return;
+    w = control.WindowIndex();
+    const int focused = control.Index();
+    if (!focused) return;
     const int type = TypeOf(w, focused);
     if (type == kTypeEditBox) {
         const bool shortcut = CtrlDown() && (key == 'A' || key == 'C' || key == 'V' || key == 'X');
@@ -60,7 +64,7 @@ void UiWindow::OnKeyDown(HWND host, WPARAM key, LPARAM lParam) {
     } else if ((key == VK_SPACE || key == VK_RETURN) && IsUsable(w, focused)) {
         ClickControl(*this, host, focused);
     }
-    if (IsValidIndex(Index(), focused)) SendToControl(Index(), focused, host, WM_KEYDOWN, key, lParam, 1);
+    if (control) SendToControl(control.WindowIndex(), control.Index(), host, WM_KEYDOWN, key, lParam, 1);
 }
 
 void UiWindow::OnKeyUp(HWND host, WPARAM key, LPARAM lParam) {
@@ -82,14 +86,19 @@ void UiWindow::OnKeyUp(HWND host, WPARAM key, LPARAM lParam) {
                 found = j;
         }
         if (!found) return;
-        if (IsValidIndex(w, previous) && ControlRecordAt(w, previous)->styleFlags != 0) {
-            SendToControl(w, previous, host, WM_PAINT, 0, kPaintFocusLost, 1);
-            CallControlCallback(*this, host, kWfOnLostFocus, previous);
-        }
+        // The host names the new control before the old one repaints, so the
+        // old one paints (and its callback sees) that it no longer has the focus.
+        const ControlGuard next(w, found);
+        const ControlGuard lost(w, previous);
         focused_ = found;
         focusRectShown_ = 1;
-        SendToControl(Index(), found, host, WM_PAINT, 0, kPaintForced, 1);
-        CallControlCallback(*this, host, kWfOnFocus, found);
+        if (lost && ControlRecordAt(w, lost.Index())->styleFlags != 0) {
+            SendToControl(w, lost.Index(), host, WM_PAINT, 0, kPaintFocusLost, 1);
+            if (lost) CallControlCallback(*this, host, kWfOnLostFocus, lost.Index());
+        }
+        if (!next) return;
+        SendToControl(next.WindowIndex(), next.Index(), host, WM_PAINT, 0, kPaintForced, 1);
+        if (next) CallControlCallback(*this, host, kWfOnFocus, next.Index());
         HWND focus = GetFocus();
         if (focus != host) {
             if (focus) SendMessageA(focus, WM_KILLFOCUS, 0, 0);
@@ -148,8 +157,8 @@ void UiWindow::OnTimer(HWND host, WPARAM id, LPARAM lParam) {
         }
         HDC target = record->windowDc;
         if (record->alpha != -1) {
-            target = record->layeredDc;
-            PresentLayered(host, record->layeredDc, size_[0], size_[1]);
+            target = record->layered.Dc();
+            PresentLayered(host, record->layered.Dc(), size_[0], size_[1]);
         }
         if (fadeAlpha_ >= 255) {
             painting_ = 0;
@@ -159,7 +168,7 @@ void UiWindow::OnTimer(HWND host, WPARAM id, LPARAM lParam) {
         }
         fadeAlpha_ = std::min(fadeAlpha_ + 51, 255);
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(fadeAlpha_), 0};
-        AlphaBlend(target, 0, 0, size_[0], size_[1], record->workDc, 0, 0, size_[0], size_[1], blend);
+        AlphaBlend(target, 0, 0, size_[0], size_[1], record->work.Dc(), 0, 0, size_[0], size_[1], blend);
         return;
     }
     if (painting_ & 1) return;

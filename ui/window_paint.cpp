@@ -5,6 +5,7 @@
 
 #include "ui/caption_button.h"
 #include "ui/draw.h"
+#include "ui/owners.h"
 #include "ui/paint.h"
 #include "ui/skin_text.h"
 #include "ui/toolkit_start.h"
@@ -14,19 +15,6 @@
 
 namespace ui {
 namespace {
-
-struct GraphicsOwner {
-    GpGraphics* graphics = nullptr;
-    ~GraphicsOwner() { if (graphics) gp::GdipDeleteGraphics(graphics); }
-};
-struct ImageOwner {
-    GpImage* image = nullptr;
-    ~ImageOwner() { if (image) gp::GdipDisposeImage(image); }
-};
-struct AttributesOwner {
-    GpImageAttributes* attributes = nullptr;
-    ~AttributesOwner() { if (attributes) gp::GdipDisposeImageAttributes(attributes); }
-};
 
 void DrawImageAt(GpGraphics* graphics, GpImage* image, float x, float y, float width, float height,
                  float sourceWidth, float sourceHeight, GpImageAttributes* attributes) {
@@ -73,18 +61,18 @@ void DrawSkinImage(GpGraphics* graphics, UiImage& skin, const RectF& dest, int c
         GpBitmap* scratch = nullptr;
         if (bw > 0 && bh > 0 &&
             gp::GdipCreateBitmapFromScan0(bw, bh, 0, PixelFormat32bppARGB, nullptr, &scratch) == kGpOk) {
-            ImageOwner scratchOwner{scratch};
-            GraphicsOwner g;
-            if (gp::GdipGetImageGraphicsContext(scratch, &g.graphics) == kGpOk) {
-                gp::GdipGraphicsClear(g.graphics, WithAlpha(color, 255));
-                DrawImageAt(g.graphics, image, 0, 0, w, h, w, h, nullptr);
+            BitmapPtr scratchOwner(scratch);
+            GpGraphics* scratchGraphics = nullptr;
+            if (gp::GdipGetImageGraphicsContext(scratch, &scratchGraphics) != kGpOk) scratchGraphics = nullptr;
+            GraphicsPtr g(scratchGraphics);
+            if (g) {
+                gp::GdipGraphicsClear(g.get(), WithAlpha(color, 255));
+                DrawImageAt(g.get(), image, 0, 0, w, h, w, h, nullptr);
                 const int fw = FadeExtent(static_cast<int>(w)), fh = FadeExtent(static_cast<int>(h));
-                FillGradientRect(g.graphics, RectF{0, h - fh, w, static_cast<float>(fh + 1)}, WithAlpha(color, 0),
+                FillGradientRect(g.get(), RectF{0, h - fh, w, static_cast<float>(fh + 1)}, WithAlpha(color, 0),
                                  WithAlpha(color, 255), 1);
-                FillGradientRect(g.graphics, RectF{w - fw, 0, static_cast<float>(fw + 1), h}, WithAlpha(color, 0),
+                FillGradientRect(g.get(), RectF{w - fw, 0, static_cast<float>(fw + 1), h}, WithAlpha(color, 0),
                                  WithAlpha(color, 255), 0);
-            } else {
-                g.graphics = nullptr;
             }
             DrawImageAt(graphics, scratch, dest.x, dest.y, dest.width, dest.height, dest.width, dest.height,
                         attributes);
@@ -146,7 +134,8 @@ bool DrawThemedTitleText(HWND window, HDC dc, const AnsiText& title, const RectF
     textRect.top = 0;
     const int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
     const int w = static_cast<int>(rect.width), h = static_cast<int>(rect.height);
-    HDC memory = CreateCompatibleDC(dc);
+    MemoryDcPtr memoryOwner(CreateCompatibleDC(dc));
+    HDC memory = memoryOwner.get();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = w;
@@ -155,8 +144,8 @@ bool DrawThemedTitleText(HWND window, HDC dc, const AnsiText& title, const RectF
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = bitmap ? SelectObject(memory, bitmap) : nullptr;
+    BitmapHandlePtr bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ScopedSelection selected(memory, bitmap.get());
     BitBlt(memory, 0, 0, w, h, dc, x, y, SRCCOPY);
     DTTOPTS options{};
     options.dwSize = sizeof options;
@@ -165,9 +154,6 @@ bool DrawThemedTitleText(HWND window, HDC dc, const AnsiText& title, const RectF
     const std::wstring wide = WideText(title);
     DrawThemeTextEx(theme, memory, 8, 0, wide.c_str(), -1, DT_SINGLELINE, &textRect, &options);
     BitBlt(dc, x, y, w, h, memory, 0, 0, SRCCOPY);
-    if (old) SelectObject(memory, old);
-    if (bitmap) DeleteObject(bitmap);
-    DeleteDC(memory);
     CloseThemeData(theme);
     return true;
 }
@@ -192,7 +178,7 @@ bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> 
                      static_cast<float>(height - 2 * m)};
     const int style = static_cast<int>(frameStyle_);
     const COLORREF theme = static_cast<COLORREF>(themeColor_);
-    GpGraphics* background = record->backgroundGraphics;
+    GpGraphics* background = record->background.Graphics();
 
     if (style == 1) {
         gp::GdipGraphicsClear(background, ColorRefToArgb(0xFFFFFF, 0));
@@ -230,25 +216,26 @@ bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> 
             Gdiplus::ColorMatrix matrix{};
             for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
             matrix.m[3][3] = static_cast<float>(alpha) / 255.0f;
-            AttributesOwner attributes;
-            if (gp::GdipCreateImageAttributes(&attributes.attributes) != kGpOk) attributes.attributes = nullptr;
-            if (attributes.attributes)
-                gp::GdipSetImageAttributesColorMatrix(attributes.attributes, Gdiplus::ColorAdjustTypeBitmap, TRUE,
+            GpImageAttributes* created = nullptr;
+            if (gp::GdipCreateImageAttributes(&created) != kGpOk) created = nullptr;
+            ImageAttributesPtr attributes(created);
+            if (attributes)
+                gp::GdipSetImageAttributesColorMatrix(attributes.get(), Gdiplus::ColorAdjustTypeBitmap, TRUE,
                                                       &matrix, nullptr, Gdiplus::ColorMatrixFlagsDefault);
             const bool fade = fadeImageEdges_ != 0;
             if (style == 0 && !record->stretch)
-                DrawSkinImage(background, skin_, body, 0, fill, false, attributes.attributes, fade);
+                DrawSkinImage(background, skin_, body, 0, fill, false, attributes.get(), fade);
             else if (style == 0)
                 DrawImageAt(background, skin_.Handle(), body.x, body.y, body.width, body.height, W, H,
-                            attributes.attributes);
+                            attributes.get());
             else
-                DrawSkinImage(background, skin_, body, 9, fill, record->stretch, attributes.attributes, fade);
+                DrawSkinImage(background, skin_, body, 9, fill, record->stretch, attributes.get(), fade);
         }
     }
-    if (onPaintBackground_) onPaintBackground_(window, background, record->backgroundDc, width, height);
+    if (onPaintBackground_) onPaintBackground_(window, background, record->background.Dc(), width, height);
     record = WindowRecordAt(Index());
     if (!record) return false;
-    BitBlt(record->workDc, 0, 0, width, height, record->backgroundDc, 0, 0, SRCCOPY);
+    BitBlt(record->work.Dc(), 0, 0, width, height, record->background.Dc(), 0, 0, SRCCOPY);
 
     const int flags = static_cast<int>(captionFlags_);
     if (style != 1) {
@@ -256,31 +243,31 @@ bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> 
             UiImage icon;
             icon.FromIcon(GetWindowIcon(window));
             const float at = static_cast<float>(m + 6);
-            DrawImagePart(record->backgroundGraphics, icon.Handle(), RectF{at, at, 16, 16});
-            BitBlt(record->workDc, m + 6, m + 6, 16, 16, record->backgroundDc, m + 6, m + 6, SRCCOPY);
+            DrawImagePart(record->background.Graphics(), icon.Handle(), RectF{at, at, 16, 16});
+            BitBlt(record->work.Dc(), m + 6, m + 6, 16, 16, record->background.Dc(), m + 6, m + 6, SRCCOPY);
             icon_->Move(m + 6, m + 6);
         }
         DrawTitle(GetWindowTitle(window));
     }
     LayoutCaptionButtons(m);
-    if (onPaintOverlay_) onPaintOverlay_(window, record->backgroundGraphics, record->backgroundDc, width, height);
+    if (onPaintOverlay_) onPaintOverlay_(window, record->background.Graphics(), record->background.Dc(), width, height);
     RedrawControls();
     record = WindowRecordAt(Index());
     if (!record) return false;
     if (style != 1) {
         if (record->alpha == -1) SetRoundWindowRegion(window, width, height, m, style);
         DrawWindowBorder(Index(), width, height, m, style);
-        if (record->alpha != -1 && m > 0) DrawSoftShadow(record->workGraphics, body, style);
+        if (record->alpha != -1 && m > 0) DrawSoftShadow(record->work.Graphics(), body, style);
     }
     if (fadeIn) {
         StartTimer(window, kFadeInTimerId);
         return true;
     }
     if (record->alpha == -1) {
-        BitBlt(record->windowDc, 0, 0, width, height, record->workDc, 0, 0, SRCCOPY);
+        BitBlt(record->windowDc, 0, 0, width, height, record->work.Dc(), 0, 0, SRCCOPY);
     } else {
-        BitBlt(record->layeredDc, 0, 0, width, height, record->workDc, 0, 0, SRCCOPY);
-        PresentLayered(window, record->layeredDc, width, height);
+        BitBlt(record->layered.Dc(), 0, 0, width, height, record->work.Dc(), 0, 0, SRCCOPY);
+        PresentLayered(window, record->layered.Dc(), width, height);
     }
     painting_ = 0;
     return true;
@@ -303,13 +290,13 @@ void UiWindow::DrawTitle(const AnsiText& title, bool restoreBackground, bool pre
                      static_cast<float>(size_[0] - rightSpace - left), 17};
     if (!(rect.width > 0.0000001f)) return;
     if (restoreBackground)
-        BitBlt(record->workDc, left, m + 6, static_cast<int>(rect.width), 17, record->backgroundDc, left, m + 6,
+        BitBlt(record->work.Dc(), left, m + 6, static_cast<int>(rect.width), 17, record->background.Dc(), left, m + 6,
                SRCCOPY);
-    const bool themed = OsMajorVersion > 5 && DrawThemedTitleText(record->window, record->workDc, title, rect, 4);
+    const bool themed = OsMajorVersion > 5 && DrawThemedTitleText(record->window, record->work.Dc(), title, rect, 4);
     if (!themed) {
         const ArgbColor color = IsBackgroundDark(Index(), rect) ? ColorRefToArgb(0xFFFFFF, 225)
                                                                 : ColorRefToArgb(0x000000, 225);
-        DrawSkinText(rect, record->workGraphics, title, DefaultFont, color, kTextMiddleLeft, kTrimmingEllipsisCharacter,
+        DrawSkinText(rect, record->work.Graphics(), title, DefaultFont, color, kTextMiddleLeft, kTrimmingEllipsisCharacter,
                      kHotkeyNone, 0, kEffectGlow);
     }
     if (present) RepaintRegion(Index(), rect, true, false);

@@ -133,51 +133,52 @@ bool UiWindow::BorderSizing(HWND host, UINT message, LPARAM lParam) {
 }
 
 void UiWindow::DispatchMouse(HWND host, UINT message, WPARAM wParam, LPARAM lParam, int& hitOut) {
-    const int w = Index();
+    hitOut = 0;
     if (BorderSizing(host, message, lParam)) return;
     if (capturing_ != 0) {
-        const int pressed = pressed_;
-        SendToControl(w, pressed, host, message, wParam, lParam, 1);
+        const ControlGuard pressed(Index(), pressed_);
+        SendToControl(Index(), pressed.Index(), host, message, wParam, lParam, 1);
         if (message == WM_LBUTTONUP) {
-            const int hit = HitTestControl(Index(), lParam);
+            const ControlGuard hit(Index(), HitTestControl(Index(), lParam));
             // The press is over before anyone hears of the click: a callback
             // that pumps messages must not see a stale press.
             pressed_ = 0;
             capturing_ = 0;
             ReleaseCapture();
-            if (hit == pressed && hit != 0) {
-                SendToControl(Index(), hit, host, UIM_CLICK, 0, 0, 1);
-                if (IsIconControl(*this, hit)) OpenSystemMenu(*this, host, lParam);
-                CallControlCallback(*this, host, kWfOnClick, hit);
+            if (hit && hit.Index() == pressed.Index()) {
+                SendToControl(Index(), hit.Index(), host, UIM_CLICK, 0, 0, 1);
+                if (hit && IsIconControl(*this, hit.Index())) OpenSystemMenu(*this, host, lParam);
+                if (hit) CallControlCallback(*this, host, kWfOnClick, hit.Index());
             }
-            hitOut = hit;
+            hitOut = hit.Index();
         }
         return;
     }
-    const int hit = HitTestControl(w, lParam);
-    const int hovered = hovered_;
-    if (hovered != 0 && hovered != hit && IsVisibleControl(w, hovered)) {
+    // Every callback below may remove controls: each step re-finds its control.
+    ControlGuard hit(Index(), HitTestControl(Index(), lParam));
+    const ControlGuard hovered(Index(), hovered_);
+    const bool entered = hovered.Index() != hit.Index();
+    if (hovered && entered && IsVisibleControl(Index(), hovered.Index())) {
         SharedToolTip().Show("", "");
-        SendToControl(w, hovered, host, WM_PAINT, 0, kPaintMouseLeft, 1);
-        CallControlCallback(*this, host, kWfOnMouseLeave, hovered);
+        SendToControl(Index(), hovered.Index(), host, WM_PAINT, 0, kPaintMouseLeft, 1);
+        if (hovered) CallControlCallback(*this, host, kWfOnMouseLeave, hovered.Index());
     }
-    if (hit > 0) {
-        UiControl* control = ControlObject(w, hit);
-        const ControlRecord* record = ControlRecordAt(w, hit);
-        const bool disabled = ControlField(w, hit, kCfDisabled) != 0;
+    if (hit) {
+        const ControlRecord* record = ControlRecordAt(Index(), hit.Index());
+        const bool disabled = ControlField(Index(), hit.Index(), kCfDisabled) != 0;
         if (message == WM_LBUTTONDOWN) {
             if (record && record->extra != 0 && !disabled) {
                 focusRectShown_ = 0;
                 capturing_ = 1;
-                pressed_ = hit;
+                pressed_ = hit.Index();
                 SetCapture(host);
-                const int previous = focused_;
-                focused_ = hit;
-                if (previous != 0 && previous != hit && IsVisibleControl(w, previous)) {
-                    SendToControl(w, previous, host, WM_PAINT, 0, kPaintFocusLost, 1);
-                    CallControlCallback(*this, host, kWfOnLostFocus, previous);
+                const ControlGuard previous(Index(), focused_);
+                focused_ = hit.Index();
+                if (previous && previous.Index() != hit.Index() && IsVisibleControl(Index(), previous.Index())) {
+                    SendToControl(Index(), previous.Index(), host, WM_PAINT, 0, kPaintFocusLost, 1);
+                    if (previous) CallControlCallback(*this, host, kWfOnLostFocus, previous.Index());
                 }
-                CallControlCallback(*this, host, kWfOnFocus, hit);
+                if (hit) CallControlCallback(*this, host, kWfOnFocus, hit.Index());
                 HWND focus = GetFocus();
                 if (focus != host) {
                     if (focus) SendMessageA(focus, WM_KILLFOCUS, 0, 0);
@@ -187,11 +188,14 @@ void UiWindow::DispatchMouse(HWND host, UINT message, WPARAM wParam, LPARAM lPar
                 SendMessageA(host, WM_NCLBUTTONDOWN, HTCAPTION, 0);
             }
         }
-        SendToControl(Index(), hit, host, message, wParam, lParam, 1);
-        const int cursor = control ? static_cast<int>(control->Field(kCfCursor)) : 0;
-        if (cursor != 0 && cursor != 32512) SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(cursor)));
-        if (message == WM_MOUSEMOVE && hit != hovered) {
-            CallControlCallback(*this, host, kWfOnMouseEnter, hit);
+        SendToControl(Index(), hit.Index(), host, message, wParam, lParam, 1);
+        if (UiControl* control = ControlObject(Index(), hit.Index())) {
+            const int cursor = static_cast<int>(control->Field(kCfCursor));
+            if (cursor != 0 && cursor != 32512) SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(cursor)));
+        }
+        if (message == WM_MOUSEMOVE && entered && hit) {
+            CallControlCallback(*this, host, kWfOnMouseEnter, hit.Index());
+            const UiControl* control = ControlObject(Index(), hit.Index());
             const char* tip = control ? reinterpret_cast<const char*>(control->Field(kCfToolTip)) : nullptr;
             if (tip && *tip) SharedToolTip().Show("", tip);
         }
@@ -206,8 +210,8 @@ void UiWindow::DispatchMouse(HWND host, UINT message, WPARAM wParam, LPARAM lPar
             if (!(notDraggable_ & 1) && LeftButtonHeld()) SendMessageA(host, WM_NCLBUTTONDOWN, HTCAPTION, 0);
         }
     }
-    hovered_ = hit;
-    hitOut = hit;
+    hovered_ = hit.Index();
+    hitOut = hit.Index();
 }
 
 void UiWindow::OnMouseWheel(HWND host, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -259,7 +263,7 @@ LRESULT CALLBACK UiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, 
         host.DrawTitle(lParam ? reinterpret_cast<const char*>(lParam) : "", true, true);
         break;
     case WM_PAINT:
-        if (WindowRecord* record = WindowRecordAt(w)) PaintFromWorkBuffer(window, record->workDc);
+        if (WindowRecord* record = WindowRecordAt(w)) PaintFromWorkBuffer(window, record->work.Dc());
         result = 0;
         break;
     case WM_CLOSE:
@@ -331,8 +335,9 @@ LRESULT CALLBACK UiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, 
             PostMessageA(window, WM_SYSCOMMAND, IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE, 0);
             if (LeftButtonHeld()) SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
         } else if (hit > 0 && wParam == SYNTH_MARK) {
+            const ControlGuard control(host.Index(), hit);
             SendToControl(host.Index(), hit, window, WM_LBUTTONDBLCLK, wParam, lParam, 1);
-            CallControlCallback(host, window, kWfOnDoubleClick, hit);
+            if (control) CallControlCallback(host, window, kWfOnDoubleClick, control.Index());
         } else if (hit > 0) {
             CallControlCallback(host, window, kWfOnMouseDown, hit);
         }
@@ -347,8 +352,9 @@ LRESULT CALLBACK UiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, 
     case WM_RBUTTONDOWN:
         host.DispatchMouse(window, message, wParam, lParam, hit);
         if (hit > 0) {
+            const ControlGuard control(host.Index(), hit);
             if (IsIconControl(host, hit)) OpenSystemMenu(host, window, lParam);
-            CallControlCallback(host, window, kWfOnRightDown, hit);
+            if (control) CallControlCallback(host, window, kWfOnRightDown, control.Index());
         }
         break;
     case WM_RBUTTONUP:

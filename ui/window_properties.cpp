@@ -107,17 +107,14 @@ void PlayFadeAnimation(int windowIndex, int direction) {
     record = WindowRecordAt(windowIndex);
     if (!record || direction != 1) return;
     const int w = record->rect.right - record->rect.left, h = record->rect.bottom - record->rect.top;
-    HDC dc = CreateCompatibleDC(nullptr);
-    DibSurface surface;
-    GpGraphics* graphics = nullptr;
-    CreateBufferSurface(w, h, dc, surface, graphics);
+    BufferSurface frames(w, h);
     const int top = record->alpha == -1 ? 255 : record->alpha;
     const int step = top / 25;
     auto frame = [&](int alpha) {
-        if (graphics) gp::GdipGraphicsClear(graphics, ColorRefToArgb(0xFFFFFF, 0));
+        frames.Clear(ColorRefToArgb(0xFFFFFF, 0));
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(alpha), 0};
-        AlphaBlend(dc, 0, 0, w, h, record->workDc, 0, 0, w, h, blend);
-        PresentLayered(window, dc, w, h);
+        AlphaBlend(frames.Dc(), 0, 0, w, h, record->work.Dc(), 0, 0, w, h, blend);
+        PresentLayered(window, frames.Dc(), w, h);
     };
     for (int i = 1; i <= 25; ++i) {
         frame(step * (i - 1));
@@ -125,10 +122,6 @@ void PlayFadeAnimation(int windowIndex, int direction) {
     }
     // The last frame is fully opaque.
     frame(255);
-    if (graphics) gp::GdipDeleteGraphics(graphics);
-    if (surface.displaced) SelectObject(dc, surface.displaced);
-    if (surface.dib) DeleteObject(surface.dib);
-    DeleteDC(dc);
 }
 
 }  // namespace ui

@@ -86,13 +86,12 @@ public:
             const ui::ControlRecord* record = ui::ControlRecordAt(windowIndex, controlIndex);
             ui::WindowRecord* window = ui::WindowRecordAt(windowIndex);
             if (!record || !window) return 0;
-            ui::BeginControlPaint(windowIndex, controlIndex, record->bounds, 0, paintAlone);
+            ui::ControlPaint paint(windowIndex, controlIndex, record->bounds, paintAlone, presentation);
             ui::GpSolidFill* brush = nullptr;
             ui::gp::GdipCreateSolidFill(color_, &brush);
-            ui::gp::GdipFillRectangle(window->workGraphics, brush, record->bounds.x, record->bounds.y,
+            ui::gp::GdipFillRectangle(paint.Graphics(), brush, record->bounds.x, record->bounds.y,
                                       record->bounds.width, record->bounds.height);
             ui::gp::GdipDeleteBrush(brush);
-            ui::EndControlPaint(windowIndex, controlIndex, record->bounds, 0, paintAlone, presentNow);
         }
         if (message == WM_DESTROY) ++destroyed;
         return 0;
@@ -106,7 +105,7 @@ public:
 
     std::vector<ReceivedMessage> log;
     int destroyed = 0;
-    bool presentNow = true;
+    ui::Presentation presentation = ui::Presentation::kPresentNow;
     ui::ArgbColor color_;
 };
 
