@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "tests/support/host_window.h"
 #include "ui/paint.h"
 #include "ui/ui_control.h"
@@ -207,4 +210,59 @@ TEST_F(ControlTest, DetachSendsDestroyEvenToHiddenAndRedrawDisabledControls) {
     EXPECT_EQ(hidden.destroyed, 1);
     EXPECT_EQ(frozen.destroyed, 1);
     EXPECT_FALSE(DetachControl(w, 1));
+}
+
+TEST_F(ControlTest, LowestFreeIdAmongManyControlsAfterRemovals) {
+    std::vector<std::unique_ptr<ProbeControl>> controls;
+    for (int i = 1; i <= 300; ++i) {
+        controls.push_back(std::make_unique<ProbeControl>());
+        ASSERT_EQ(controls.back()->Create(hwnd, 0, 0, 5, 5, false), i);
+    }
+    // Removed out of order, the top one among them: the next ids fill the gaps lowest first.
+    for (int id : {250, 17, 300, 5}) ASSERT_TRUE(controls[static_cast<size_t>(id - 1)]->Destroy());
+    EXPECT_EQ(ControlIndexOf(w, 5), 0);
+    EXPECT_EQ(ControlIndexOf(w, 6), 5);
+    EXPECT_EQ(ControlIndexOf(w, 299), 296);
+    ProbeControl a, b, c, d, e;
+    EXPECT_EQ(a.Create(hwnd, 0, 0, 5, 5, false), 5);
+    EXPECT_EQ(b.Create(hwnd, 0, 0, 5, 5, false), 17);
+    EXPECT_EQ(c.Create(hwnd, 0, 0, 5, 5, false), 250);
+    EXPECT_EQ(d.Create(hwnd, 0, 0, 5, 5, false), 300);
+    EXPECT_EQ(e.Create(hwnd, 0, 0, 5, 5, false), 301);
+    EXPECT_EQ(ControlIndexOf(w, 301), 301);  // the top of the z-order
+    EXPECT_EQ(FirstFreeControlId(hwnd), 302);
+}
+
+TEST_F(ControlTest, RunningTimersAndFocusFollowTheirControlsAmongMany) {
+    std::vector<std::unique_ptr<ProbeControl>> controls;
+    for (int i = 1; i <= 200; ++i) {
+        controls.push_back(std::make_unique<ProbeControl>());
+        controls.back()->Create(hwnd, 0, 0, 5, 5, false);
+    }
+    // Controls 150 and 199 run timers of their own intervals; 120 has the focus.
+    StartTimer(hwnd, ControlTimerId(w, 150), 321);
+    StartTimer(hwnd, ControlTimerId(w, 199), 654);
+    SetWindowField(w, kWfFocused, 120);
+    controls[9]->Destroy();    // id 10
+    controls[159]->Destroy();  // id 160, between the two timers
+    EXPECT_EQ(WindowField(w, kWfFocused), 119);
+    EXPECT_EQ(RunningTimerInterval(hwnd, ControlTimerId(w, 149)), 321u);
+    EXPECT_EQ(RunningTimerInterval(hwnd, ControlTimerId(w, 197)), 654u);
+    // Nothing runs under the old ids, and no control without a timer got one.
+    for (int j : {150, 199, 148, 198}) EXPECT_EQ(RunningTimerInterval(hwnd, ControlTimerId(w, j)), 0u) << j;
+    EXPECT_EQ(RunningTimers(hwnd).size(), 2u);
+    // A control sent to the back takes its timer along and shifts the ones it passed.
+    controls[149]->SetZOrder(false);
+    EXPECT_EQ(RunningTimerInterval(hwnd, ControlTimerId(w, 1)), 321u);
+    EXPECT_EQ(RunningTimerInterval(hwnd, ControlTimerId(w, 197)), 654u);
+    EXPECT_EQ(WindowField(w, kWfFocused), 120);
+    EXPECT_TRUE(controls[119]->HasFocus());
+    // The focused control goes: the field clears; the timers of the removed stop.
+    controls[119]->Destroy();
+    EXPECT_EQ(WindowField(w, kWfFocused), 0);
+    controls[149]->Destroy();
+    EXPECT_EQ(RunningTimerInterval(hwnd, ControlTimerId(w, 1)), 0u);
+    EXPECT_EQ(RunningTimerInterval(hwnd, ControlTimerId(w, 195)), 654u);
+    EXPECT_EQ(RunningTimers(hwnd).size(), 1u);
+    StopTimer(hwnd, ControlTimerId(w, 195));
 }

@@ -120,6 +120,45 @@ TEST_F(WindowListFixture, RemovingAControlShiftsTheIndicesAbove) {
     EXPECT_EQ(ControlField(1, 1, kCfId), 2);
 }
 
+TEST(ControlListTest, FindsIdsAndTheLowestFreeIdThroughInsertsAndRemovals) {
+    struct Record {
+        int id;
+    };
+    ControlList<Record> list;
+    EXPECT_EQ(list.FirstFreeId(), 1);
+    for (int id = 1; id <= 4; ++id) list.Append({id});
+    EXPECT_EQ(list.IndexOf(3), 3);
+    EXPECT_EQ(list.FirstFreeId(), 5);
+    EXPECT_EQ(list.Take(2).id, 2);  // 1 3 4
+    EXPECT_EQ(list.IndexOf(2), 0);
+    EXPECT_EQ(list.IndexOf(3), 2);
+    EXPECT_EQ(list.IndexOf(4), 3);
+    EXPECT_EQ(list.FirstFreeId(), 2);
+    list.Insert(1, {2});  // 2 1 3 4
+    EXPECT_EQ(list.IndexOf(2), 1);
+    EXPECT_EQ(list.IndexOf(1), 2);
+    EXPECT_EQ(list.IndexOf(4), 4);
+    EXPECT_EQ(list.FirstFreeId(), 5);
+    list.Append({9});  // 5 to 8 stay free below it
+    EXPECT_EQ(list.IndexOf(9), 5);
+    EXPECT_EQ(list.FirstFreeId(), 5);
+    list.Append({5});
+    EXPECT_EQ(list.FirstFreeId(), 6);
+    list.Remove(list.IndexOf(9));  // 2 1 3 4 5
+    EXPECT_EQ(list.IndexOf(9), 0);
+    EXPECT_EQ(list.IndexOf(5), 5);
+    EXPECT_EQ(list.FirstFreeId(), 6);
+    list.Remove(1);  // 1 3 4 5
+    EXPECT_EQ(list.FirstFreeId(), 2);
+    EXPECT_EQ(list.IndexOf(5), 4);
+    EXPECT_EQ(list.IndexOf(12), 0);
+    list.Append({0});  // an id that is never handed out is still found
+    EXPECT_EQ(list.IndexOf(0), 5);
+    list.Clear();
+    EXPECT_EQ(list.IndexOf(1), 0);
+    EXPECT_EQ(list.FirstFreeId(), 1);
+}
+
 TEST(RawFields, ReadAndWritePointerSizedValues) {
     FieldValue slots[2] = {0, 0};
     const FieldValue big = static_cast<FieldValue>(0x123456789ABCDEF0ll);

@@ -27,9 +27,12 @@ std::unique_ptr<WindowRecord> RemoveWindowRecord(int index) {
     for (int i = index; i <= list.Count(); ++i) {
         WindowRecord& record = *list[i];
         if (record.host) record.host->SetField(kWfIndex, i);
-        for (int j = 1; j <= record.controls.Count(); ++j) {
+        for (int j = 1; j <= record.controls.Count(); ++j)
             if (record.controls[j].object) record.controls[j].object->SetField(kCfWindowIndex, i);
-            MoveTimer(record.window, ControlTimerId(i + 1, j), ControlTimerId(i, j));
+        for (const auto& [id, interval] : RunningTimers(record.window)) {
+            const int j = static_cast<int>(id >> 16);
+            if (record.controls.IsValid(j) && id == ControlTimerId(i + 1, j))
+                MoveTimer(record.window, id, ControlTimerId(i, j));
         }
     }
     return removed;
@@ -74,10 +77,7 @@ bool SetWindowField(int windowIndex, int k, FieldValue value) {
 
 int ControlIndexOf(int windowIndex, int controlId) {
     WindowRecord* record = WindowRecordAt(windowIndex);
-    if (!record) return 0;
-    for (int j = 1; j <= record->controls.Count(); ++j)
-        if (record->controls[j].id == controlId) return j;
-    return 0;
+    return record ? record->controls.IndexOf(controlId) : 0;
 }
 
 FieldValue ControlField(int windowIndex, int controlIndex, int k) {

@@ -13,6 +13,7 @@
 #include "runtime/ansi_text.h"
 #include "runtime/array1.h"
 #include "ui/buffer_surface.h"
+#include "ui/control_list.h"
 #include "ui/gdiplus_flat.h"
 
 namespace ui {
@@ -123,7 +124,7 @@ struct WindowRecord {
     BufferSurface layered;
     BufferSurface background;
     BufferSurface work;
-    rt::Array1<ControlRecord> controls;   // 15, z-order: first is the bottom
+    ControlList<ControlRecord> controls;  // 15, z-order: first is the bottom
     // The close animation made the window layered for itself, and has played.
     bool layeredForClose = false;
     bool closeAnimationShown = false;

@@ -33,6 +33,14 @@ UINT RunningTimerInterval(HWND window, UINT_PTR id) {
     return it == TimerIntervals().end() ? 0 : it->second;
 }
 
+std::vector<std::pair<UINT_PTR, UINT>> RunningTimers(HWND window) {
+    std::vector<std::pair<UINT_PTR, UINT>> timers;
+    const auto& intervals = TimerIntervals();
+    for (auto it = intervals.lower_bound({window, 0}); it != intervals.end() && it->first.first == window; ++it)
+        timers.push_back({it->first.second, it->second});
+    return timers;
+}
+
 bool MoveTimer(HWND window, UINT_PTR from, UINT_PTR to) {
     auto& intervals = TimerIntervals();
     auto it = intervals.find({window, from});

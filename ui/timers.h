@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -21,5 +23,7 @@ bool MoveTimer(HWND window, UINT_PTR from, UINT_PTR to);
 bool StopTimer(HWND window, UINT_PTR id);
 // Interval of a timer started with StartTimer and still running; 0 when none.
 UINT RunningTimerInterval(HWND window, UINT_PTR id);
+// The timers started with StartTimer on `window` and still running: (id, interval).
+std::vector<std::pair<UINT_PTR, UINT>> RunningTimers(HWND window);
 
 }  // namespace ui

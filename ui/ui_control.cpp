@@ -22,6 +22,18 @@ ControlRecord* RecordOf(const UiControl& control, int* index = nullptr) {
 
 int Truncate(float value) { return static_cast<int>(value); }
 
+// Index of `object`'s record: where its id says, or, should a handler have
+// reshaped the list, wherever the object is (the highest such place); 0 when gone.
+int IndexOfObject(int windowIndex, int controlId, const UiControl* object) {
+    WindowRecord* record = WindowRecordAt(windowIndex);
+    if (!record) return 0;
+    const int j = record->controls.IndexOf(controlId);
+    if (j && record->controls[j].object == object) return j;
+    for (int k = record->controls.Count(); k >= 1; --k)
+        if (record->controls[k].object == object) return k;
+    return 0;
+}
+
 }  // namespace
 
 UiControl::~UiControl() {
@@ -29,9 +41,7 @@ UiControl::~UiControl() {
     // class part is already gone, so it hears no WM_DESTROY.
     if (IsCreated()) {
         if (WindowRecord* record = WindowRecordAt(windowIndex_)) {
-            const std::vector<UiControl*> before = ControlsOf(windowIndex_);
-            for (int j = 1; j <= record->controls.Count(); ++j) {
-                if (record->controls[j].object != this) continue;
+            if (const int j = IndexOfObject(windowIndex_, id_, this)) {
                 // A control going while it holds the mouse gives the capture back.
                 if (WindowField(windowIndex_, kWfCapture) != 0 && WindowField(windowIndex_, kWfPressed) == j) {
                     SetWindowField(windowIndex_, kWfCapture, 0);
@@ -40,8 +50,7 @@ UiControl::~UiControl() {
                 }
                 StopTimer(record->window, ControlTimerId(windowIndex_, j));
                 record->controls.Remove(j);
-                ReindexControls(windowIndex_, before);
-                break;
+                ReindexControls(windowIndex_, j, 0);
             }
         }
     }
@@ -211,7 +220,6 @@ void UiControl::SetZOrder(bool toFront) {
     int index = 0;
     if (!RecordOf(*this, &index)) return;
     WindowRecord* window = WindowRecordAt(w);
-    const std::vector<UiControl*> before = ControlsOf(w);
     ControlRecord record = window->controls.Take(index);
     int at = window->controls.Count() + 1;
     if (!toFront) {
@@ -221,7 +229,7 @@ void UiControl::SetZOrder(bool toFront) {
         }
     }
     window->controls.Insert(at, record);
-    ReindexControls(w, before);
+    ReindexControls(w, index, at);
     Redraw();
 }
 
@@ -307,38 +315,34 @@ FieldValue SendToControl(int windowIndex, int controlIndex, HWND host, UINT mess
     return result;
 }
 
-std::vector<UiControl*> ControlsOf(int windowIndex) {
-    std::vector<UiControl*> controls;
-    if (WindowRecord* record = WindowRecordAt(windowIndex))
-        for (const ControlRecord& control : record->controls) controls.push_back(control.object);
-    return controls;
-}
-
-void ReindexControls(int windowIndex, const std::vector<UiControl*>& before) {
+void ReindexControls(int windowIndex, int from, int to) {
     WindowRecord* record = WindowRecordAt(windowIndex);
-    if (!record) return;
-    const std::vector<UiControl*> after = ControlsOf(windowIndex);
-    auto newIndexOf = [&](int oldIndex) -> int {
-        if (oldIndex < 1 || oldIndex > static_cast<int>(before.size())) return 0;
-        auto it = std::find(after.begin(), after.end(), before[static_cast<size_t>(oldIndex - 1)]);
-        return it == after.end() ? 0 : static_cast<int>(it - after.begin()) + 1;
+    if (!record || from < 1) return;
+    const int countBefore = record->controls.Count() + (to == 0 ? 1 : 0);
+    auto newIndexOf = [&](int old) -> int {
+        if (old < 1 || old > countBefore) return 0;
+        if (old == from) return to;
+        if (to == 0) return old > from ? old - 1 : old;
+        if (from < to && old > from && old <= to) return old - 1;
+        if (to < from && old >= to && old < from) return old + 1;
+        return old;
     };
     for (int k : {kWfFocused, kWfHovered, kWfPressed}) {
         const int old = static_cast<int>(WindowField(windowIndex, k));
         if (old) SetWindowField(windowIndex, k, newIndexOf(old));
     }
-    // Stop first, then restart under the new ids, so two moving timers never collide.
-    std::vector<std::pair<int, std::optional<UINT>>> running;
-    for (int old = 1; old <= static_cast<int>(before.size()); ++old) {
+    // Only running timers move (a removed control's just stops). Stop every one
+    // that changes its id first, then restart them under the new ids, so two
+    // moving timers never collide.
+    std::vector<std::pair<UINT_PTR, UINT>> restart;
+    for (const auto& [id, interval] : RunningTimers(record->window)) {
+        const int old = static_cast<int>(id >> 16);
+        if (old < 1 || old > countBefore || id != ControlTimerId(windowIndex, old)) continue;
         const int now = newIndexOf(old);
         if (now == old) continue;
-        const UINT_PTR id = ControlTimerId(windowIndex, old);
-        // A timer moves with its control; a removed control's timer just stops.
-        if (MoveTimer(record->window, id, id | 0x80000000u) && now) running.push_back({now, old});
-        else StopTimer(record->window, id | 0x80000000u);
+        if (StopTimer(record->window, id) && now) restart.push_back({ControlTimerId(windowIndex, now), interval});
     }
-    for (auto& [now, old] : running)
-        MoveTimer(record->window, ControlTimerId(windowIndex, *old) | 0x80000000u, ControlTimerId(windowIndex, now));
+    for (const auto& [id, interval] : restart) StartTimer(record->window, id, interval);
 }
 
 bool DetachControl(int windowIndex, int controlId) {
@@ -360,26 +364,22 @@ bool DetachControl(int windowIndex, int controlId) {
     // The handler may have reshaped the list: find the record again.
     record = WindowRecordAt(windowIndex);
     if (!record) return true;
-    int now = 0;
-    for (int j = 1; j <= record->controls.Count(); ++j)
-        if (record->controls[j].object == object) now = j;
+    const int now = IndexOfObject(windowIndex, controlId, object);
     if (object) {
         object->SetField(kCfWindowIndex, 0);
         object->SetField(kCfId, 0);
     }
     if (now == 0) return true;
-    const std::vector<UiControl*> before = ControlsOf(windowIndex);
     const RectF area = record->controls[now].bounds;
     record->controls.Remove(now);
-    ReindexControls(windowIndex, before);
+    ReindexControls(windowIndex, now, 0);
     RepaintRegion(windowIndex, area, true, true);
     return true;
 }
 
 int FirstFreeControlId(HWND host) {
-    int id = 1;
-    while (ControlIndexByHandle(host, id) != 0) ++id;
-    return id;
+    const WindowRecord* record = WindowRecordAt(WindowIndexOf(host));
+    return record ? record->controls.FirstFreeId() : 1;
 }
 
 int ControlIndexByHandle(HWND host, int controlId) { return ControlIndexOf(WindowIndexOf(host), controlId); }

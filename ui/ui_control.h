@@ -124,10 +124,10 @@ private:
     const UiControl* object_ = nullptr;
 };
 
-// After controls moved in a window's list (or left it), keeps the host's
-// focused, hovered and pressed fields on the same controls and moves each
-// running control timer to the id of its control's new index.
-void ReindexControls(int windowIndex, const std::vector<UiControl*>& before);
-std::vector<UiControl*> ControlsOf(int windowIndex);
+// After the record at index `from` moved to index `to` of a window's list (to 0:
+// it left the list), keeps the host's focused, hovered and pressed fields on
+// the same controls and moves each running control timer to the id of its
+// control's new index. Only running timers are touched, not every control.
+void ReindexControls(int windowIndex, int from, int to);
 
 }  // namespace ui
