@@ -772,6 +772,34 @@ TEST_F(ButtonsTest, HeldMouseKeepsThePressedLookAndLeavingShowsFocus) {
     EXPECT_EQ(t.Focused(), t.IndexOf(button));
 }
 
+TEST_F(ButtonsTest, LookStateFollowsTheHostsMessagesForBothButtonKinds) {
+    TestHost& t = MakeHost();
+    UiButton push;
+    push.Create(t.hwnd, "OK", 40, 40, 100, 30);
+    UiIconButton icon;
+    icon.Create(t.hwnd, "scan", 40, 120, 100, 30);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        ButtonLook push, icon;
+    };
+    const std::vector<Step> steps = {
+        {"created", [] {}, kLookNormal, kLookNormal},
+        {"hover push", [&] { t.Move(60, 50); }, kLookHover, kLookNormal},
+        {"press push", [&] { t.Press(60, 50); }, kLookPressed, kLookNormal},
+        {"release push", [&] { t.Release(60, 50); }, kLookPressed, kLookNormal},
+        {"push leaves for icon", [&] { t.Move(60, 130); }, kLookFocused, kLookHover},
+        {"press icon", [&] { t.Press(60, 130); }, kLookNormal, kLookPressed},
+        {"icon checked", [&] { icon.Checked(true); }, kLookNormal, kLookChecked},
+        {"both disabled", [&] { push.Disabled(true); icon.Disabled(true); }, kLookDisabled, kLookDisabled},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(push.Look(), step.push) << step.name;
+        EXPECT_EQ(icon.Look(), step.icon) << step.name;
+    }
+}
+
 TEST_F(ButtonsTest, ButtonFadesWithControlFades) {
     TestHost& t = MakeHost(true);
     UiButton button;

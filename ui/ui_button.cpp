@@ -1,6 +1,5 @@
 #include "ui/ui_button.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "ui/draw.h"
@@ -11,9 +10,7 @@
 namespace ui {
 namespace {
 
-constexpr int kFadeStep = 51;
 constexpr ArgbColor kDisabledCaption = 0x5A000000u;  // black, alpha 90
-
 
 void DrawButtonFace(GpGraphics* graphics, const RectF& face, const AnsiText& caption, ArgbColor color, GpFont* font,
                     int effect) {
@@ -65,43 +62,14 @@ ButtonColors ButtonLookColors(int look) {
     }
 }
 
-bool RegisterMnemonic(HWND host, int controlId, const AnsiText& caption) {
-    if (!host || controlId == 0) return false;
-    const int at = rt::FindText(caption, "&");  // 1-based; steps over double-byte characters
-    if (at < 1) return false;
-    // The byte after the "&" as a signed 8-bit value. A trailing "&" has none:
-    // key 0 asks the host to drop the control's entry rather than record a NUL key.
-    const bool trailing = at >= static_cast<int>(caption.size());
-    const int key = trailing ? 0 : static_cast<signed char>(caption[static_cast<size_t>(at)]);
-    return SendMessageA(host, UIM_SETMNEMONIC, static_cast<WPARAM>(controlId), static_cast<LPARAM>(key)) == 1;
-}
-
-void StepButtonFade(HWND host, UINT_PTR timerId, int windowIndex, int controlIndex, int& fadeAlpha) {
-    if (fadeAlpha < 255) {
-        fadeAlpha = std::min(fadeAlpha + kFadeStep, 255);
-        if (const ControlRecord* record = ControlRecordAt(windowIndex, controlIndex))
-            PresentRect(windowIndex, record->bounds, fadeAlpha);
-    } else {
-        StopTimer(host, timerId);
-        fadeAlpha = 0;
-    }
-}
-
-bool MouseChangesButtonLook(UINT message, UINT lastMessage, bool disabled, int windowIndex, int controlIndex) {
-    if (disabled || message == lastMessage) return false;
-    return !(message == WM_MOUSEMOVE && WindowField(windowIndex, kWfPressed) == controlIndex);
-}
-
 int UiButton::Create(HWND host, const AnsiText& caption, int x, int y, int width, int height,
                      const ButtonOptions& options) {
-    font_.Choose(options.fontFace, options.fontSize, options.fontStyle);
-    textColor_ = options.textColor;
-    textEffect_ = options.textEffect;
-    caption_ = caption;
+    SetTextStyle(caption, options.fontFace, options.fontSize, options.fontStyle, options.textColor,
+                 options.textEffect);
     const RectF bounds{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                        static_cast<float>(height)};
     UiControl::Create(host, bounds, kTypePushButton, options.visible ? kStyleVisible : 0, 1);
-    RegisterMnemonic(host, Id(), caption_);
+    RegisterCaptionMnemonic(host);
     const int style = options.drawingStyle.value_or(
         static_cast<int>(WindowField(WindowIndexOf(host), kWfFrameStyle)));
     rounded_ = style != 0;
@@ -109,62 +77,12 @@ int UiButton::Create(HWND host, const AnsiText& caption, int x, int y, int width
     return Id();
 }
 
-AnsiText UiButton::Caption(std::optional<AnsiText> text) {
-    if (text) {
-        caption_ = *text;
-        const WindowRecord* window = WindowRecordAt(windowIndex_);
-        RegisterMnemonic(window ? window->window : nullptr, Id(), caption_);
-        Redraw();
-    }
-    return caption_;
-}
+ButtonLook UiButton::RestingLook() const { return HasFocus() ? kLookFocused : kLookNormal; }
 
-FieldValue UiButton::OnMessage(HWND host, UINT message, WPARAM wParam, LPARAM, int windowIndex, int controlIndex,
-                               int paintAlone) {
-    switch (message) {
-    case WM_DESTROY:
-        font_.Release();
-        StopTimer(host, ControlTimerId(windowIndex, controlIndex));
-        fadeAlpha_ = 0;
-        lastMessage_ = 0;
-        break;
-    case WM_TIMER:
-        StepButtonFade(host, static_cast<UINT_PTR>(wParam), windowIndex, controlIndex, fadeAlpha_);
-        break;
-    case WM_PAINT:
-        Repaint(message, windowIndex, controlIndex, paintAlone);
-        break;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-        if (MouseChangesButtonLook(message, lastMessage_, disabled_ != 0, windowIndex, controlIndex))
-            Repaint(message, windowIndex, controlIndex, paintAlone);
-        break;
-    default:
-        break;
-    }
-    return 0;
-}
+int UiButton::StartingFade(ButtonLook look) const { return look == kLookHover ? 153 : 204; }
 
-void UiButton::Repaint(UINT message, int windowIndex, int controlIndex, int paintAlone) {
-    const ControlRecord* record = ControlRecordAt(windowIndex, controlIndex);
-    if (!record) return;
-    const RectF bounds = record->bounds;
-    int look = kLookPressed, fade = 204;
-    if (disabled_ != 0) look = kLookDisabled;
-    else if (message == WM_PAINT) look = HasFocus() ? kLookFocused : kLookNormal;
-    else if (message == WM_MOUSEMOVE) {
-        look = kLookHover;
-        fade = 153;
-    }
-
-    // A running fade is shown complete before the look changes under it.
-    {
-        ControlPaint paint(windowIndex, controlIndex, bounds, paintAlone, Presentation::kFade, fadeAlpha_ != 0);
-        fadeAlpha_ = fade;
-        PaintButton(paint.Graphics(), bounds, caption_, textColor_, font_.Get(), textEffect_, rounded_, look);
-    }
-    lastMessage_ = message;
+void UiButton::PaintFace(GpGraphics* graphics, const RectF& bounds, ButtonLook look, int) {
+    PaintButton(graphics, bounds, caption_, textColor_, font_.Get(), textEffect_, rounded_, look);
 }
 
 FieldValue UiButton::ClassField(int k) const {

@@ -2,20 +2,16 @@
 
 #include "ui/draw.h"
 #include "ui/paint.h"
-#include "ui/ui_button.h"
 #include "ui/fields.h"
 
 namespace ui {
-namespace {
 
-}  // namespace
-
-IconButtonLook IconButtonLookOf(IconButtonLookKind kind) {
-    switch (kind) {
-    case kIconChecked: return {0x50000000u, 0x78FFFFFFu, 0x50FFFFFFu, 0x14FFFFFFu, 51};
-    case kIconHover: return {0x50000000u, 0x78FFFFFFu, 0x64FFFFFFu, 0x0AFFFFFFu, 153};
-    case kIconPressed: return {0x50000000u, 0x50FFFFFFu, 0x0AFFFFFFu, 0x78FFFFFFu, 153};
-    case kIconDisabled: return {0x14000000u, 0x32FFFFFFu, 0x64ECECECu, 0x64ECECECu, 204};
+IconButtonLook IconButtonLookOf(ButtonLook look) {
+    switch (look) {
+    case kLookChecked: return {0x50000000u, 0x78FFFFFFu, 0x50FFFFFFu, 0x14FFFFFFu, 51};
+    case kLookHover: return {0x50000000u, 0x78FFFFFFu, 0x64FFFFFFu, 0x0AFFFFFFu, 153};
+    case kLookPressed: return {0x50000000u, 0x50FFFFFFu, 0x0AFFFFFFu, 0x78FFFFFFu, 153};
+    case kLookDisabled: return {0x14000000u, 0x32FFFFFFu, 0x64ECECECu, 0x64ECECECu, 204};
     default: return {0x00000000u, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 51};
     }
 }
@@ -36,20 +32,18 @@ int UiIconButton::Create(HWND host, const AnsiText& caption, int x, int y, int w
                          const IconButtonOptions& options) {
     image_.LoadFromBytes(options.image);
     RecordImageSize();
-    caption_ = caption;
+    SetTextStyle(caption, options.fontFace, options.fontSize, options.fontStyle, options.textColor,
+                 options.textEffect);
     checked_ = options.checked;
     vertical_ = options.vertical;
-    textColor_ = options.textColor;
-    font_.Choose(options.fontFace, options.fontSize, options.fontStyle);
     alignment_ = options.alignment.value_or(options.vertical ? kTextMiddleCentre : kTextMiddleLeft);
     formatFlags_ = options.formatFlags;
     trimming_ = options.trimming;
     hotkeyPrefix_ = options.hotkeyPrefix;
-    textEffect_ = options.textEffect;
     const RectF bounds{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                        static_cast<float>(height)};
     UiControl::Create(host, bounds, kTypeIconButton, options.visible ? kStyleVisible : 0, 1);
-    RegisterMnemonic(host, Id(), caption_);
+    RegisterCaptionMnemonic(host);
     if (options.visible) Redraw();
     return Id();
 }
@@ -60,16 +54,6 @@ bool UiIconButton::Checked(std::optional<bool> flag) {
         Redraw();
     }
     return checked_;
-}
-
-AnsiText UiIconButton::Caption(std::optional<AnsiText> text) {
-    if (text) {
-        caption_ = *text;
-        const WindowRecord* window = WindowRecordAt(windowIndex_);
-        RegisterMnemonic(window ? window->window : nullptr, Id(), caption_);
-        Redraw();
-    }
-    return caption_;
 }
 
 void UiIconButton::SetImage(const ByteSet& imageBytes) {
@@ -103,70 +87,27 @@ UiIconButton::Layout UiIconButton::ComputeLayout() {
     return {RectF{x + 4, y + 4, w, height - 8}, RectF{x + w + 6, y + 4, width - w - 10, height - 8}};
 }
 
-FieldValue UiIconButton::OnMessage(HWND host, UINT message, WPARAM wParam, LPARAM, int windowIndex,
-                                   int controlIndex, int paintAlone) {
-    switch (message) {
-    case WM_DESTROY:
-        image_.Destroy();
-        font_.Release();
-        StopTimer(host, ControlTimerId(windowIndex, controlIndex));
-        fadeAlpha_ = 0;
-        lastMessage_ = 0;
-        break;
-    case WM_TIMER:
-        StepButtonFade(host, static_cast<UINT_PTR>(wParam), windowIndex, controlIndex, fadeAlpha_);
-        break;
-    case WM_PAINT:
-        Repaint(message, windowIndex, controlIndex, paintAlone);
-        break;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-        if (MouseChangesButtonLook(message, lastMessage_, disabled_ != 0, windowIndex, controlIndex))
-            Repaint(message, windowIndex, controlIndex, paintAlone);
-        break;
-    default:
-        break;
-    }
-    return 0;
-}
+int UiIconButton::StartingFade(ButtonLook look) const { return IconButtonLookOf(look).startFade; }
 
-void UiIconButton::Repaint(UINT message, int windowIndex, int controlIndex, int paintAlone) {
-    const ControlRecord* record = ControlRecordAt(windowIndex, controlIndex);
-    if (!record) return;
-    const RectF bounds = record->bounds;
-    // A running fade is shown complete before the look changes under it.
-    std::optional<ControlPaint> paint;
-    paint.emplace(windowIndex, controlIndex, bounds, paintAlone, Presentation::kFade, fadeAlpha_ != 0);
-
+void UiIconButton::PaintFace(GpGraphics* graphics, const RectF& bounds, ButtonLook look, int windowIndex) {
     Layout layout = ComputeLayout();
-    IconButtonLookKind kind = kIconPressed;
-    if (disabled_ != 0) kind = kIconDisabled;
-    else if (message == WM_PAINT) kind = checked_ ? kIconChecked : kIconPlain;
-    else if (message == WM_MOUSEMOVE) kind = kIconHover;
-    const IconButtonLook look = IconButtonLookOf(kind);
-    fadeAlpha_ = look.startFade;
-    if (kind == kIconPressed) {
+    const IconButtonLook colors = IconButtonLookOf(look);
+    if (look == kLookPressed) {
         if (layout.image) OffsetRectF(1, 1, 0, 0, *layout.image);
         OffsetRectF(1, 1, 0, 0, layout.text);
     }
-
-    if (GpGraphics* graphics = paint->Graphics()) {
-        DrawRoundRect(graphics, bounds, 7, std::nullopt, look.outerOutline);
-        const RectF inner = Inset(bounds, 1);
-        DrawRoundRect(graphics, inner, 5, std::nullopt, look.innerOutline);
-        FillGradientRect(graphics, inner, look.faceTop, look.faceBottom);
-        if (layout.image)
-            DrawImageInRect(graphics, image_.Handle(), layout.image->x, layout.image->y, layout.image->width,
-                            layout.image->height, true);
-        // The contrasting colour stays stored after the paint.
-        if (autoContrast_) textColor_ = ContrastingTextColor(windowIndex, layout.text, textColor_);
-        if (!caption_.empty())
-            DrawSkinText(layout.text, graphics, caption_, font_.Get(), textColor_, static_cast<TextAlign>(alignment_),
-                         trimming_, hotkeyPrefix_, formatFlags_, static_cast<TextEffect>(textEffect_));
-    }
-    paint.reset();  // presents before the last message is noted
-    lastMessage_ = message;
+    DrawRoundRect(graphics, bounds, 7, std::nullopt, colors.outerOutline);
+    const RectF inner = Inset(bounds, 1);
+    DrawRoundRect(graphics, inner, 5, std::nullopt, colors.innerOutline);
+    FillGradientRect(graphics, inner, colors.faceTop, colors.faceBottom);
+    if (layout.image)
+        DrawImageInRect(graphics, image_.Handle(), layout.image->x, layout.image->y, layout.image->width,
+                        layout.image->height, true);
+    // The contrasting colour stays stored after the paint.
+    if (autoContrast_) textColor_ = ContrastingTextColor(windowIndex, layout.text, textColor_);
+    if (!caption_.empty())
+        DrawSkinText(layout.text, graphics, caption_, font_.Get(), textColor_, static_cast<TextAlign>(alignment_),
+                     trimming_, hotkeyPrefix_, formatFlags_, static_cast<ui::TextEffect>(textEffect_));
 }
 
 FieldValue UiIconButton::ClassField(int k) const {

@@ -5,10 +5,8 @@
 
 #include <optional>
 
-#include "ui/skin_text.h"
-#include "ui/ui_control.h"
+#include "ui/button_base.h"
 #include "ui/ui_image.h"
-#include "ui/ui_label.h"
 
 namespace ui {
 
@@ -47,22 +45,18 @@ enum IconButtonField : int {
     kIfAutoContrast = 26,
 };
 
-class UiIconButton : public UiControl {
+class UiIconButton : public UiButtonBase {
 public:
     // Returns the control id, 0 when the host is not skinned.
     int Create(HWND host, const AnsiText& caption, int x, int y, int width, int height,
                const IconButtonOptions& options = {});
     // A new value is stored and shown; the same value repaints nothing.
     bool Checked(std::optional<bool> flag = std::nullopt);
-    AnsiText Caption(std::optional<AnsiText> text = std::nullopt);
     // Loads a new image (the layout takes its size) and repaints.
     void SetImage(const ByteSet& imageBytes);
     void SetForeColor(ArgbColor color);
     // Stores the flag without repainting: the next paint applies it.
     bool AutoContrast(std::optional<bool> flag = std::nullopt);
-
-    FieldValue OnMessage(HWND host, UINT message, WPARAM wParam, LPARAM lParam, int windowIndex, int controlIndex,
-                         int paintAlone) override;
 
     // Where the image and the caption go in the current bounds, before the
     // pressed look's one-pixel shift.
@@ -73,39 +67,37 @@ public:
     Layout ComputeLayout();
 
     UiImage& Image() { return image_; }
-    GpFont* Font() const { return font_.Get(); }
     ArgbColor ForeColor() const { return textColor_; }
-    int FadeAlpha() const { return fadeAlpha_; }
     int ImageWidth() const { return imageWidth_; }
     int ImageHeight() const { return imageHeight_; }
 
 protected:
     FieldValue ClassField(int k) const override;
     void SetClassField(int k, FieldValue value) override;
+    ButtonLook RestingLook() const override { return checked_ ? kLookChecked : kLookNormal; }
+    int StartingFade(ButtonLook look) const override;
+    void PaintFace(GpGraphics* graphics, const RectF& bounds, ButtonLook look, int windowIndex) override;
+    void ReleaseOwned() override { image_.Destroy(); }
 
 private:
-    void Repaint(UINT message, int windowIndex, int controlIndex, int paintAlone);
     void RecordImageSize();
 
-    UINT lastMessage_ = 0;     // 11
+    // Fields 11 (last message), 16 (fade alpha), 17 (caption), 18 (font),
+    // 23 (text effect) and 24 (text colour) live in the base.
     UiImage image_;            // 12
     bool vertical_ = false;    // 13
     int imageWidth_ = 0;       // 14
     int imageHeight_ = 0;      // 15
-    int fadeAlpha_ = 0;        // 16
-    AnsiText caption_;         // 17
-    CaptionFont font_;         // 18
     int formatFlags_ = 0;      // 19
     int trimming_ = 0;         // 20
     int alignment_ = 0;        // 21
     int hotkeyPrefix_ = 0;     // 22
-    int textEffect_ = 0;       // 23
-    ArgbColor textColor_ = 0;  // 24
     bool checked_ = false;     // 25
     bool autoContrast_ = false;  // 26
 };
 
-// The colours of an icon-button look and the alpha its fade starts from.
+// The colours of an icon-button look and the alpha its fade starts from. The
+// normal look (plain) is fully transparent; there is no focused look.
 struct IconButtonLook {
     ArgbColor outerOutline;
     ArgbColor innerOutline;
@@ -113,8 +105,7 @@ struct IconButtonLook {
     ArgbColor faceBottom;
     int startFade;
 };
-enum IconButtonLookKind : int { kIconPlain, kIconChecked, kIconHover, kIconPressed, kIconDisabled };
-IconButtonLook IconButtonLookOf(IconButtonLookKind kind);
+IconButtonLook IconButtonLookOf(ButtonLook look);
 
 // Draws `image` into the rectangle at (x, y). Centred: at its natural size, in
 // the middle of the rectangle; otherwise stretched to it. An omitted width or
