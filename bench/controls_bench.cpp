@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include "ui/toolkit_start.h"
@@ -48,20 +47,17 @@ struct Cost {
 };
 
 // Seconds to create `n` hidden labels, then to remove them in the given order.
-std::pair<double, double> CreateAndRemove(HWND host, int n, bool bottomUp) {
-    std::vector<std::unique_ptr<UiLabel>> labels;
-    labels.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) labels.push_back(std::make_unique<UiLabel>());
+std::pair<double, double> CreateAndRemove(HWND host, UiLabel* labels, int n, bool bottomUp) {
     LabelOptions options;
     options.visible = false;
     const double t0 = Now();
     for (int i = 0; i < n; ++i)
-        labels[static_cast<size_t>(i)]->Create(host, "label", (i * 7) % 380, (i * 3) % 280, 20, 12, options);
+        labels[i].Create(host, "label", (i * 7) % 380, (i * 3) % 280, 20, 12, options);
     const double t1 = Now();
     if (bottomUp) {
-        for (int i = 0; i < n; ++i) labels[static_cast<size_t>(i)]->Destroy();
+        for (int i = 0; i < n; ++i) labels[i].Destroy();
     } else {
-        for (int i = n - 1; i >= 0; --i) labels[static_cast<size_t>(i)]->Destroy();
+        for (int i = n - 1; i >= 0; --i) labels[i].Destroy();
     }
     const double t2 = Now();
     return {t1 - t0, t2 - t1};
@@ -69,11 +65,15 @@ std::pair<double, double> CreateAndRemove(HWND host, int n, bool bottomUp) {
 
 Cost Measure(HWND host, int n, int largest) {
     // Small sizes repeat so that every size handles about as many controls.
+    // Every run takes fresh label objects, so a small size does not gain from
+    // finding its few objects in the cache again.
     const int reps = std::max(1, largest / n);
+    std::vector<UiLabel> pool(static_cast<size_t>(2 * reps * n));
     double create = 0, bottomUp = 0, topDown = 0;
     for (int r = 0; r < reps; ++r) {
-        auto [c1, up] = CreateAndRemove(host, n, true);
-        auto [c2, down] = CreateAndRemove(host, n, false);
+        UiLabel* labels = pool.data() + static_cast<size_t>(2 * r * n);
+        auto [c1, up] = CreateAndRemove(host, labels, n, true);
+        auto [c2, down] = CreateAndRemove(host, labels + n, n, false);
         create += c1 + c2;
         bottomUp += up;
         topDown += down;

@@ -7,8 +7,9 @@
 // within it, and an id does not change while its record is in the list.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
-#include <set>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -70,15 +71,23 @@ public:
         return static_cast<std::size_t>(id) < indexOfId_.size() ? indexOfId_[static_cast<std::size_t>(id)] : 0;
     }
     // The smallest id from 1 up that no record carries.
-    int FirstFreeId() const { return freeIds_.empty() ? nextId_ : *freeIds_.begin(); }
+    int FirstFreeId() const { return freeIds_.empty() ? nextId_ : freeIds_.front(); }
 
 private:
     void Use(int id, int index) {
         if (id < 1) return;
         // Every id from nextId_ up is free; ids skipped below a new high one become gaps.
-        for (; nextId_ < id; ++nextId_) freeIds_.insert(nextId_);
-        if (nextId_ == id) ++nextId_;
-        else freeIds_.erase(id);
+        for (; nextId_ < id; ++nextId_) PushFree(nextId_);
+        if (nextId_ == id) {
+            ++nextId_;
+        } else if (!freeIds_.empty() && freeIds_.front() == id) {
+            std::pop_heap(freeIds_.begin(), freeIds_.end(), std::greater<>());
+            freeIds_.pop_back();
+        } else if (auto it = std::find(freeIds_.begin(), freeIds_.end(), id); it != freeIds_.end()) {
+            // An id other than the lowest free one (never handed out that way).
+            freeIds_.erase(it);
+            std::make_heap(freeIds_.begin(), freeIds_.end(), std::greater<>());
+        }
         if (indexOfId_.size() < static_cast<std::size_t>(nextId_))
             indexOfId_.resize(static_cast<std::size_t>(nextId_), 0);
         indexOfId_[static_cast<std::size_t>(id)] = index;
@@ -86,7 +95,11 @@ private:
     void Free(int id) {
         if (id < 1) return;
         indexOfId_[static_cast<std::size_t>(id)] = 0;
-        freeIds_.insert(id);
+        PushFree(id);
+    }
+    void PushFree(int id) {
+        freeIds_.push_back(id);
+        std::push_heap(freeIds_.begin(), freeIds_.end(), std::greater<>());
     }
     // Records from `from` up moved: store their new places.
     void Renumber(int from) {
@@ -97,7 +110,7 @@ private:
 
     rt::Array1<Record> items_;
     std::vector<int> indexOfId_;  // id -> index, 0 = none; sized to nextId_
-    std::set<int> freeIds_;       // free ids below nextId_
+    std::vector<int> freeIds_;    // min-heap of the free ids below nextId_
     int nextId_ = 1;              // this and every higher id are free
 };
 
