@@ -1,6 +1,7 @@
 #include "app/global_objects.h"
 
 #include "app/name_parts.h"
+#include "ui/menu_records.h"
 #include "ui/message_box.h"
 #include "ui/records.h"
 #include "ui/toolkit_start.h"
@@ -14,7 +15,8 @@ void CreateGlobalObjects() {
     ui::CreateSharedToolTip();
 }
 
-void AllocGlobalArrays() {}
+// The list of skinned menu windows starts empty.
+void AllocGlobalArrays() { ui::ClearMenuRecordList(); }
 
 void ReleaseGlobalObjects() {
     ui::ReleaseMessageBoxObjects();
@@ -24,6 +26,7 @@ void ReleaseGlobalObjects() {
     ReleaseCurrentNameParts();
 }
 
-void FreeGlobalArrays() {}
+// Records of menus still open at the end go with their surfaces.
+void FreeGlobalArrays() { ui::ClearMenuRecordList(); }
 
 }  // namespace skelvane
