@@ -121,10 +121,9 @@ class MenuTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ToolkitStart(); }
     void SetUp() override {
-        owner = MakeHostWindow(300, 200, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+        owner = MakeHostWindow(300, 200, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU);
         ASSERT_NE(owner, nullptr);
         host.Attach(owner);
-        ShowWindow(owner, SW_SHOW);
         menu = CreatePopupMenu();
         AppendMenuA(menu, MF_STRING, 101, "打开(&O)");
         AppendMenuA(menu, MF_STRING, 102, "复制\tCtrl+C");
