@@ -391,4 +391,67 @@ TEST_F(MenuTest, SubmenuItemWithSixteenEntriesIsNotDrawnBold) {
     DestroyMenu(popup);
 }
 
+// Counts the sheet pixels of a rectangle that pass `test`.
+template <class Test>
+int CountIn(const MenuRecord& record, int left, int top, int width, int height, Test test) {
+    int n = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x) n += test(Pixel(record.sheet.Dib(), x, y)) ? 1 : 0;
+    return n;
+}
+bool IsInk(ArgbColor c) { return RedOf(c) < 140 && AlphaOf(c) > 100; }
+bool IsWhite(ArgbColor c) { return RedOf(c) > 200 && GreenOf(c) > 200 && BlueOf(c) > 200; }
+bool IsRed(ArgbColor c) { return RedOf(c) > 200 && GreenOf(c) < 60 && BlueOf(c) < 60; }
+
+TEST_F(MenuTest, ItemsShowTheirStatesInBothLooks) {
+    HMENU look = CreatePopupMenu();
+    AppendMenuA(look, MF_STRING | MF_GRAYED, 501, "默认\tCtrl+D");
+    SetMenuDefaultItem(look, 501, FALSE);
+    AppendMenuA(look, MF_STRING | MF_CHECKED, 502, "选中");
+    AppendMenuA(look, MF_STRING, 503, "复制\tCtrl+C");
+    HMENU sub = CreatePopupMenu();
+    AppendMenuA(sub, MF_STRING, 601, "子项");
+    AppendMenuA(look, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "更多");
+    std::vector<DWORD> red(13 * 13, 0x00FF0000u);
+    HBITMAP picture = CreateBitmap(13, 13, 1, 32, red.data());
+    AppendMenuA(look, MF_STRING, 504, "图片");
+    SetMenuItemBitmaps(look, 504, MF_BYCOMMAND, picture, nullptr);
+
+    const std::size_t ran = RunMenu(owner, look, {[&] {
+        MenuRecord* record = OnlyRecord();
+        ASSERT_NE(record, nullptr);
+        const int w = record->width;
+        for (int shift : {0, w}) {
+            SCOPED_TRACE(shift == 0 ? "plain half" : "highlighted half");
+            // A grayed item gets no bar, even when it is the default item.
+            const RECT grayed = ItemBox(*record, 0);
+            EXPECT_EQ(CountIn(*record, shift + grayed.left, grayed.top, grayed.right, grayed.bottom, IsBlueBar), 0);
+            // The tick: dark on the plain look, white on the bar.
+            const RECT checked = ItemBox(*record, 1);
+            const int tickTop = checked.top + (checked.bottom - 10) / 2;
+            EXPECT_GT(CountIn(*record, shift + checked.left + 4, tickTop - 1, 12, 11, shift ? IsWhite : IsInk), 5);
+            // The shortcut sits at the right end of the text box; an item
+            // without one leaves that end empty.
+            const RECT copy = ItemBox(*record, 2);
+            const int textRight = copy.left + kMenuTextLeft + copy.right - 35;
+            auto text = shift ? IsWhite : IsInk;
+            EXPECT_GT(CountIn(*record, shift + textRight - 20, copy.top, 20, copy.bottom, text), 5);
+            EXPECT_EQ(CountIn(*record, shift + textRight - 20, checked.top, 20, checked.bottom, text), 0);
+            // The submenu arrow 3 to 7 pixels from the item's right end.
+            const RECT more = ItemBox(*record, 3);
+            const int m = more.top + more.bottom / 2 - 1;
+            EXPECT_GT(CountIn(*record, shift + more.right - 8, m - 4, 6, 9, shift ? IsWhite : IsInk), 3);
+            // The item's own picture at its size in the icon strip.
+            const RECT image = ItemBox(*record, 4);
+            EXPECT_GT(CountIn(*record, shift + image.left + 2, image.top + (image.bottom - 17) / 2, 16, 16, IsRed), 100);
+        }
+        // Only enabled items have the bar on the highlighted half.
+        const RECT copy = ItemBox(*record, 2);
+        EXPECT_GT(CountIn(*record, w + copy.left, copy.top, copy.right, copy.bottom, IsBlueBar), 100);
+    }});
+    EXPECT_EQ(ran, 1u);
+    DestroyMenu(look);
+    DeleteObject(picture);
+}
+
 }  // namespace
