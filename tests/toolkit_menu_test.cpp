@@ -454,4 +454,29 @@ TEST_F(MenuTest, ItemsShowTheirStatesInBothLooks) {
     DeleteObject(picture);
 }
 
+TEST_F(MenuTest, SubmenuGetsItsOwnRecordAndHighlight) {
+    HMENU sub = CreatePopupMenu();
+    AppendMenuA(sub, MF_STRING, 701, "子项一");
+    AppendMenuA(sub, MF_STRING, 702, "子项二");
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "更多");
+    auto key = [&](WPARAM k) { return [this, k] { PostMessageA(owner, WM_KEYDOWN, k, 0); }; };
+    const std::size_t ran = RunMenu(owner, menu, {key(VK_UP), key(VK_RIGHT), [&] {
+        ASSERT_EQ(MenuRecordList().Count(), 2);
+        MenuRecord* top = MenuRecordAt(1);
+        MenuRecord* inner = MenuRecordAt(2);
+        EXPECT_EQ(top->menu, menu);
+        EXPECT_EQ(inner->menu, sub);
+        EXPECT_EQ(top->hotItem, 4);
+        EXPECT_EQ(FrameMismatches(*top, 4), 0);
+        EXPECT_EQ(inner->hotItem, 0);
+        EXPECT_EQ(FrameMismatches(*inner, 0), 0);
+        EXPECT_GT(BluePixelsIn(*inner, 0), 100);
+    }, key(VK_LEFT), [&] {
+        // The submenu's window and record are gone; the parent keeps its item.
+        ASSERT_EQ(MenuRecordList().Count(), 1);
+        EXPECT_EQ(MenuRecordAt(1)->hotItem, 4);
+    }});
+    EXPECT_EQ(ran, 5u);
+}
+
 }  // namespace
