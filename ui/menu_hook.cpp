@@ -82,19 +82,19 @@ void BuildLook(int index, const RECT& windowRect) {
 // The first real size of a menu window gives it its record and layered look;
 // a later different size rebuilds the record. Under some systems the first
 // WM_SIZE comes with a 0 x 0 window and empty item rectangles: skipped.
-// Returns false when the window was given back to its native procedure.
-bool OnMenuSize(HWND window, WNDPROC previous) {
+// A host's system menu is given back to its native procedure.
+void OnMenuSize(HWND window, WNDPROC previous) {
     const auto menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
-    if (!menu) return true;
+    if (!menu) return;
     if (IsHostSystemMenu(menu)) {
         UndoSubclass(window, previous);
-        return false;
+        return;
     }
     RECT rect{};
-    if (!GetWindowRect(window, &rect)) return true;
+    if (!GetWindowRect(window, &rect)) return;
     const int width = rect.right - rect.left + (OsMajorVersion <= 5 ? 15 : 0);
     const int height = rect.bottom - rect.top;
-    if (rect.right - rect.left <= 0 || height <= 0) return true;
+    if (rect.right - rect.left <= 0 || height <= 0) return;  // the empty first size
     MakeLayered(window);
     int index = -1;
     FindMenuRecord(window, index);
@@ -106,15 +106,14 @@ bool OnMenuSize(HWND window, WNDPROC previous) {
         record->height = height;
         index = MenuRecordList().Append(std::move(record));
         BuildLook(index, rect);
-        return true;
+        return;
     }
     MenuRecord* record = MenuRecordAt(index);
-    if (record->width == width && record->height == height && record->menu == menu) return true;
+    if (record->width == width && record->height == height && record->menu == menu) return;
     record->menu = menu;
     record->width = width;
     record->height = height;
     BuildLook(index, rect);
-    return true;
 }
 
 LRESULT OnMenuDestroy(HWND window, WNDPROC previous, WPARAM wParam, LPARAM lParam) {
