@@ -5,6 +5,7 @@
 
 #include "ui/draw.h"
 #include "ui/menu_records.h"
+#include "ui/owners.h"
 #include "ui/paint.h"
 #include "ui/skin_text.h"
 #include "ui/toolkit_start.h"
@@ -13,11 +14,6 @@
 
 namespace ui {
 namespace {
-
-struct FontDeleter {
-    void operator()(GpFont* font) const { gp::GdipDeleteFont(font); }
-};
-using FontPtr = std::unique_ptr<GpFont, FontDeleter>;
 
 // Windows 5 and older report item and window rectangles 15 pixels narrower
 // than the menu draws.
@@ -94,7 +90,7 @@ void RenderItem(MenuRecord& record, int position, const RECT& windowRect) {
     const ItemText parts = SplitAtTab(text);
     const UINT state = ItemState(record.menu, position);
     const bool grayed = (state & MF_GRAYED) != 0;
-    FontPtr bold;
+    GpOwner<GpFont> bold;
     if ((state & MF_DEFAULT) && !grayed) bold.reset(MakeFont(FontFaceName(DefaultFont), 12.0f, Gdiplus::FontStyleBold));
     GpFont* font = bold ? bold.get() : DefaultFont;
     const bool opensSubmenu = GetMenuItemID(record.menu, position) == static_cast<UINT>(-1);
