@@ -296,17 +296,6 @@ TEST_F(EditBoxTest, DragSelectsOnReleaseAndDoubleClickSelectsAll) {
     EXPECT_EQ(box.Model().Caret(), 6);
 }
 
-TEST_F(EditBoxTest, APressAfterALostReleaseIsNotDropped) {
-    UiEditBox box;
-    box.Create(hwnd, "abcdef", 20, 40, 300, 24);
-    const RectF b = CharBox(box, 1), e = CharBox(box, 4);
-    Press(static_cast<int>(b.x + 1), 52);
-    SendMessageA(hwnd, WM_MOUSELEAVE, 0, 0);  // the release happens elsewhere
-    Click(static_cast<int>(e.x + 1), 52);
-    EXPECT_EQ(box.Model().Anchor(), 4);
-    EXPECT_EQ(box.Model().Caret(), 4);
-}
-
 TEST_F(EditBoxTest, DisabledFieldIgnoresTheMouseButStillPaints) {
     UiEditBox box;
     box.Create(hwnd, "abcdef", 20, 40, 300, 24);

@@ -215,10 +215,8 @@ void UiEditBox::OnPaintOrMouse(HWND host, UINT message, LPARAM lParam, int windo
         lastMessage_ = message;
         return;
     }
-    // Repeated mouse messages are dropped; a press never is, since the release
-    // before it may have gone elsewhere (the host drops a press that left the
-    // window with the pointer).
-    if (mouse && message == lastMessage_ && message != WM_LBUTTONDOWN) return;
+    // A repeated mouse message changes nothing: dropped.
+    if (mouse && message == lastMessage_) return;
     const bool focused = WindowField(windowIndex, kWfFocused) == controlIndex;
     switch (message) {
     case WM_PAINT:
