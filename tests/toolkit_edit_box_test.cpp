@@ -275,7 +275,7 @@ TEST_F(EditBoxTest, ClickInTheHalvesOfADoubleByteCharacter) {
     EXPECT_NEAR(box.Model().CaretX(), c.x, 0.5);
     Click(300, y);  // beyond the end
     EXPECT_EQ(box.Model().Caret(), 3);
-    EXPECT_EQ(host.F[kWfFocused], IndexOf(box));
+    EXPECT_EQ(host.FocusedIndex(), IndexOf(box));
 }
 
 TEST_F(EditBoxTest, DragSelectsOnReleaseAndDoubleClickSelectsAll) {

@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "ui/draw.h"
+#include "ui/fields.h"
 #include "ui/paint.h"
-#include "ui/ui_window.h"
+#include "ui/timers.h"
 
 namespace ui {
 
@@ -18,30 +19,6 @@ constexpr int kIdcIBeam = 32513;
 // Blue at alpha 155 (COLORREF 0xFF8800 is red 0, green 136, blue 255).
 constexpr COLORREF kSelectionColor = 0xFF8800;
 constexpr int kSelectionAlpha = 155;
-
-// Keeps the clip that was set when painting began (a region repaint clips to
-// its region) and puts it back.
-class SavedClip {
-public:
-    explicit SavedClip(GpGraphics* graphics) : graphics_(graphics) {
-        if (gp::GdipCreateRegion(&region_) != kGpOk) region_ = nullptr;
-        else if (gp::GdipGetClip(graphics_, region_) != kGpOk) {
-            gp::GdipDeleteRegion(region_);
-            region_ = nullptr;
-        }
-    }
-    SavedClip(const SavedClip&) = delete;
-    SavedClip& operator=(const SavedClip&) = delete;
-    ~SavedClip() {
-        if (region_) gp::GdipSetClipRegion(graphics_, region_, Gdiplus::CombineModeReplace);
-        else ResetClip(graphics_);
-        if (region_) gp::GdipDeleteRegion(region_);
-    }
-
-private:
-    GpGraphics* graphics_;
-    GpRegion* region_ = nullptr;
-};
 
 // The text shown in password mode: the mask once for every byte.
 AnsiText Masked(const AnsiText& text, const AnsiText& mask) {
@@ -91,10 +68,9 @@ int UiEditBox::Create(HWND host, const AnsiText& text, int x, int y, int width, 
     border_ = options.borderStyle;
     model_.SetInputMode(options.inputMode);
     mask_ = options.mask;
-    RectF area{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)};
-    const RectF bounds = area;
-    OffsetRectF(2, 2, -4, -4, area);
-    model_.SetTextArea(area);
+    const RectF bounds{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                       static_cast<float>(height)};
+    model_.SetTextArea(Inset(bounds, 2));
     // Leaves an existing control, its id and its bounds as they are.
     UiControl::Create(host, bounds, kTypeEditBox, options.visible ? kStyleVisible : 0, 1, kIdcIBeam);
     // Measured once the control is on its window.
@@ -270,6 +246,8 @@ void UiEditBox::Paint(int windowIndex, int controlIndex, int paintAlone) {
     if (border_ != 0) DrawRectBorder(graphics, bounds, border_);
     const AnsiText& text = model_.Text();
     {
+        // Narrowed to the text area inside whatever clip the paint began with
+        // (a region repaint clips to its region), which comes back afterwards.
         SavedClip clip(graphics);
         SetClipRectF(graphics, model_.TextArea(), Gdiplus::CombineModeIntersect);
         if (!text.empty()) {
@@ -288,6 +266,7 @@ void UiEditBox::Paint(int windowIndex, int controlIndex, int paintAlone) {
             gp::GdipDrawString(graphics, shown.c_str(), static_cast<INT>(shown.size()), font_.Get(), &layout,
                                format_.Handle(), textBrush_.get());
         }
+        clip.Restore();
     }
     // Shown at once, without a fade: a fade would run on the control's timer,
     // which blinks the caret.

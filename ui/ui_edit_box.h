@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 
+#include "ui/draw.h"
 #include "ui/edit_model.h"
 #include "ui/skin_text.h"
 #include "ui/ui_control.h"
-#include "ui/ui_label.h"
 
 namespace ui {
 
