@@ -444,3 +444,41 @@ TEST_F(EditBoxTest, CreatingAgainKeepsIdAndBoundsAndTakesTheNewText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditBoxTest, RegionRepaintKeepsItsClipForTheControlsAbove) {
+    UiEditBox box;
+    box.Create(hwnd, "abc", 20, 40, 200, 24);
+    ProbeControl cover(0x80FF0000u);  // translucent, painted after the edit box
+    cover.Create(hwnd, 20, 40, 200, 24);
+    const ArgbColor outside = WorkPixel(host, 150, 50);
+    RepaintRegion(w, RectF{30, 44, 30, 16});
+    // Outside the region nothing is painted again, so nothing blends twice.
+    EXPECT_EQ(WorkPixel(host, 150, 50), outside);
+}
+
+TEST_F(EditBoxTest, CaretBlinksOnTheLayeredSurfaceOfALayeredHost) {
+    HWND other = MakeHostWindow(300, 120, WS_POPUP);
+    UiWindow layered;
+    AttachOptions options;
+    options.alpha = 255;
+    layered.Attach(other, options);
+    ShowWindow(other, SW_SHOWNOACTIVATE);
+    UiEditBox box;
+    box.Create(other, "abc", 20, 40, 200, 24);
+    layered.SetFocusControl(box.Id());
+    const int lw = layered.Index();
+    const UINT_PTR timer = ControlTimerId(lw, ControlIndexOf(lw, box.Id()));
+    const int x = static_cast<int>(box.Model().CaretX()), y = static_cast<int>(box.Model().TextY()) + 4;
+    const auto dark = [&] { return (SurfacePixel(reinterpret_cast<FieldValue>(layered.LayeredDib()), x, y) & 0xFF) < 80; };
+    CaretBlinkCount = 0;
+    SendMessageA(other, WM_TIMER, timer, 0);  // odd: shown
+    EXPECT_TRUE(dark());
+    SendMessageA(other, WM_TIMER, timer, 0);  // even: hidden again
+    EXPECT_FALSE(dark());
+    EXPECT_EQ(SurfacePixel(reinterpret_cast<FieldValue>(layered.LayeredDib()), x, y), SurfacePixel(reinterpret_cast<FieldValue>(layered.WorkDib()), x, y));
+    DestroyWindow(other);
+}
+
+}  // namespace
