@@ -482,3 +482,41 @@ TEST_F(EditBoxTest, CaretBlinksOnTheLayeredSurfaceOfALayeredHost) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditBoxTest, DefaultsReadThroughTheNumberedFields) {
+    UiEditBox box;
+    box.Create(hwnd, "a中", 20, 40, 200, 24);
+    const int c = IndexOf(box);
+    const ControlRecord* record = ControlRecordAt(w, c);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->typeCode, kTypeEditBox);
+    EXPECT_EQ(record->extra, 1);  // takes the focus
+    EXPECT_EQ(box.Cursor(), 32513);
+    EXPECT_EQ(box.Font(), DefaultFont);
+    EXPECT_EQ(static_cast<ArgbColor>(ControlField(w, c, kEfBackground)), 0xA0FFFFFFu);
+    EXPECT_EQ(ControlField(w, c, kEfBorderStyle), 1);
+    EXPECT_EQ(ControlField(w, c, kEfInputMode), kEditNormal);
+    EXPECT_EQ(ControlField(w, c, kEfMaxLength), 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(ControlField(w, c, kEfMask)), "*");
+    EXPECT_STREQ(reinterpret_cast<const char*>(ControlField(w, c, kEfText)), "a中");
+    EXPECT_EQ(ControlField(w, c, kEfDoubleByteCount), 1);
+    const auto* area = reinterpret_cast<const RectF*>(ControlField(w, c, kEfTextArea));
+    EXPECT_EQ(*area, (RectF{22, 42, 196, 20}));
+    Gdiplus::ARGB argb = 0;
+    gp::GdipGetSolidFillColor(reinterpret_cast<GpSolidFill*>(ControlField(w, c, kEfTextBrush)), &argb);
+    EXPECT_EQ(argb, 0xE6000000u);
+    gp::GdipGetPenColor(reinterpret_cast<GpPen*>(ControlField(w, c, kEfCaretPen)), &argb);
+    EXPECT_EQ(argb, 0xFE000000u);
+    box.SetForeColor(0xFF0000FFu);
+    gp::GdipGetSolidFillColor(reinterpret_cast<GpSolidFill*>(ControlField(w, c, kEfTextBrush)), &argb);
+    EXPECT_EQ(argb, 0xFF0000FFu);
+
+    UiEditBox sized;
+    sized.Create(hwnd, "", 20, 80, 200, 24, EditBoxOptions{.fontSize = 20.0f});
+    EXPECT_NE(sized.Font(), DefaultFont);
+    EXPECT_GT(sized.Model().LineHeight(), box.Model().LineHeight());
+}
+
+}  // namespace
