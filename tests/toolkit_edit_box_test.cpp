@@ -152,6 +152,18 @@ TEST_F(EditBoxTest, DoubleByteCharactersArriveAsTwoCharMessages) {
     EXPECT_EQ(box.Model().Caret(), 4);
 }
 
+TEST_F(EditBoxTest, AUnicodeCharacterReachesTheAnsiWindowAsLeadAndTrail) {
+    UiEditBox box;
+    box.Create(hwnd, "", 20, 40, 300, 24);
+    Focus(box);
+    // As an input method commits text: one UTF-16 character, which the system
+    // hands to the ANSI window procedure as two WM_CHARs.
+    for (const wchar_t c : {L'\x77AD', L'a', L'\x4E2D'}) PostMessageW(hwnd, WM_CHAR, c, 1);
+    MSG msg;
+    while (PeekMessageA(&msg, hwnd, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    EXPECT_EQ(box.Text(), "瞭a中") << Hex(box.Text());
+}
+
 TEST_F(EditBoxTest, BackspaceAndDeleteKeysRemoveTheWholeCharacter) {
     UiEditBox box;
     box.Create(hwnd, "a中b", 20, 40, 300, 24);
