@@ -458,17 +458,19 @@ TEST(EditMaxLength, NewTextIsCutWholeAndALowerMaximumKeepsIndicesInside) {
     box.model.SetText("中中");
     EXPECT_EQ(box.model.Text(), "中");
 
-    Box longer("abcdefgh");
+    Box longer("abcdefgh" + std::string(12, 'w'));  // 140 px, scrolled by -80 at the end
     longer.Key(kEditEnd);
+    ASSERT_FLOAT_EQ(longer.model.ScrollOffset(), -80);
     longer.Key(kEditLeft, true);
     longer.model.SetMaxLength(3);  // leaves the text as it is
-    EXPECT_EQ(longer.model.Text(), "abcdefgh");
+    EXPECT_EQ(longer.model.Text().size(), 20u);
     const int paints = longer.view.paints;
     longer.Type("x");
     EXPECT_EQ(longer.model.Text(), "abc");
     EXPECT_EQ(longer.model.Caret(), 3);
     EXPECT_EQ(longer.model.Anchor(), 3);
     EXPECT_GT(longer.view.paints, paints);  // the cut is shown
+    EXPECT_FLOAT_EQ(longer.model.ScrollOffset(), 0);
     EXPECT_FLOAT_EQ(longer.model.CaretX(), 10 + 21);
     EXPECT_TRUE(longer.Consistent());
 }

@@ -422,6 +422,8 @@ bool EditModel::EnforceMaxLength() {
     // Never keep half of a double-byte character.
     text_.resize(static_cast<std::size_t>(WholeCharPrefix(text_, maxLength_)));
     MeasureLayout();
+    // The shorter text scrolls no further than its own overhang.
+    scroll_ = textArea_.width > extent_.width ? 0 : std::max(scroll_, -(extent_.width - textArea_.width));
     ClampIndices();
     UpdateSelection();
     PlaceCaretAt(caret_);
