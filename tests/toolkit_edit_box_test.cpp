@@ -118,7 +118,7 @@ protected:
         Press(x, y);
         Release(x, y);
     }
-    GpGraphics* Work() { return WindowRecordAt(w)->workGraphics; }
+    GpGraphics* Work() { return WindowRecordAt(w)->work.Graphics(); }
 
     // Box of character `index` of the box's text in window coordinates
     // (unscrolled), measured as the box measures.

@@ -5,6 +5,7 @@
 
 #include "ui/draw.h"
 #include "ui/fields.h"
+#include "ui/owners.h"
 #include "ui/paint.h"
 #include "ui/timers.h"
 
@@ -29,9 +30,6 @@ AnsiText Masked(const AnsiText& text, const AnsiText& mask) {
 }
 
 }  // namespace
-
-void UiEditBox::GdiplusDeleter::operator()(GpPen* pen) const { gp::GdipDeletePen(pen); }
-void UiEditBox::GdiplusDeleter::operator()(GpSolidFill* brush) const { gp::GdipDeleteBrush(brush); }
 
 bool MeasureCharRange(GpGraphics* graphics, const AnsiText& text, GpFont* font, GpStringFormat* format,
                       const RectF& layout, int first, int length, RectF& box) {
@@ -238,39 +236,33 @@ void UiEditBox::Paint(int windowIndex, int controlIndex, int paintAlone) {
     const ControlRecord* record = ControlRecordAt(windowIndex, controlIndex);
     if (!record || record->object != this) return;
     const RectF bounds = record->bounds;
-    BeginControlPaint(windowIndex, controlIndex, bounds, 0, paintAlone);
-    const WindowRecord* window = WindowRecordAt(windowIndex);
-    if (!window) return;
-    GpGraphics* graphics = window->workGraphics;
+    // Shown at once, never faded: a fade would run on the control's one timer,
+    // which blinks the caret at its own interval.
+    const ControlPaint paint(windowIndex, controlIndex, bounds, paintAlone, Presentation::kPresentNow);
+    GpGraphics* graphics = paint.Graphics();
+    if (!graphics) return;
     if (background_ != 0) FillRectSolid(graphics, bounds, background_);
     if (border_ != 0) DrawRectBorder(graphics, bounds, border_);
     const AnsiText& text = model_.Text();
-    {
-        // Narrowed to the text area inside whatever clip the paint began with
-        // (a region repaint clips to its region), which comes back afterwards.
-        SavedClip clip(graphics);
-        SetClipRectF(graphics, model_.TextArea(), Gdiplus::CombineModeIntersect);
-        if (!text.empty()) {
-            FillRectSolid(graphics, model_.SelectionRect(), ColorRefToArgb(kSelectionColor, kSelectionAlpha));
-            const bool masked = model_.InputMode() == kEditPassword;
-            const AnsiText shownText = masked ? Masked(text, mask_) : text;
-            // GDI+ leaves out a character that does not fit the layout box, so
-            // the mask gets a box as wide as itself, not as the hidden text.
-            float width = model_.TextExtent().width;
-            RectF maskExtent;
-            if (masked && MeasureText(shownText, maskExtent)) width = maskExtent.width;
-            const RectF& area = model_.TextArea();
-            const Gdiplus::RectF layout(area.x + model_.ScrollOffset(), model_.TextY(), width, model_.LineHeight());
-            const std::wstring shown = WideText(shownText);
-            SetMeasuringFormat();
-            gp::GdipDrawString(graphics, shown.c_str(), static_cast<INT>(shown.size()), font_.Get(), &layout,
-                               format_.Handle(), textBrush_.get());
-        }
-        clip.Restore();
-    }
-    // Shown at once, without a fade: a fade would run on the control's timer,
-    // which blinks the caret.
-    EndControlPaint(windowIndex, controlIndex, bounds, 0, paintAlone, true);
+    // Narrowed to the text area inside whatever clip the paint began with (a
+    // region repaint clips to its region), which comes back afterwards.
+    const ScopedClip clip(graphics);
+    SetClipRectF(graphics, model_.TextArea(), Gdiplus::CombineModeIntersect);
+    if (text.empty()) return;
+    FillRectSolid(graphics, model_.SelectionRect(), ColorRefToArgb(kSelectionColor, kSelectionAlpha));
+    const bool masked = model_.InputMode() == kEditPassword;
+    const AnsiText shownText = masked ? Masked(text, mask_) : text;
+    // GDI+ leaves out a character that does not fit the layout box, so the
+    // mask gets a box as wide as itself, not as the hidden text.
+    float width = model_.TextExtent().width;
+    RectF maskExtent;
+    if (masked && MeasureText(shownText, maskExtent)) width = maskExtent.width;
+    const RectF& area = model_.TextArea();
+    const Gdiplus::RectF layout(area.x + model_.ScrollOffset(), model_.TextY(), width, model_.LineHeight());
+    const std::wstring shown = WideText(shownText);
+    SetMeasuringFormat();
+    gp::GdipDrawString(graphics, shown.c_str(), static_cast<INT>(shown.size()), font_.Get(), &layout,
+                       format_.Handle(), textBrush_.get());
 }
 
 void UiEditBox::Paint() {
@@ -291,17 +283,17 @@ void UiEditBox::DrawCaret(bool show) {
             MoveToEx(record->windowDc, x, y, nullptr);
             LineTo(record->windowDc, x, y + height);
         } else {
-            BitBlt(record->windowDc, x, y, 1, height + 1, record->workDc, x, y, SRCCOPY);
+            BitBlt(record->windowDc, x, y, 1, height + 1, record->work.Dc(), x, y, SRCCOPY);
         }
         return;
     }
     if (show) {
-        gp::GdipDrawLine(record->layeredGraphics, caretPen_.get(), model_.CaretX(), model_.TextY(), model_.CaretX(),
+        gp::GdipDrawLine(record->layered.Graphics(), caretPen_.get(), model_.CaretX(), model_.TextY(), model_.CaretX(),
                          model_.TextY() + model_.LineHeight() - 2);
     } else {
-        BitBlt(record->layeredDc, x, y, 1, height + 1, record->workDc, x, y, SRCCOPY);
+        BitBlt(record->layered.Dc(), x, y, 1, height + 1, record->work.Dc(), x, y, SRCCOPY);
     }
-    PresentLayered(record->window, record->layeredDc, record->rect.right - record->rect.left,
+    PresentLayered(record->window, record->layered.Dc(), record->rect.right - record->rect.left,
                    record->rect.bottom - record->rect.top);
 }
 
@@ -310,7 +302,7 @@ void UiEditBox::DrawCaret(bool show) {
 GpGraphics* UiEditBox::WorkGraphics() const {
     if (!IsCreated()) return nullptr;
     const WindowRecord* record = WindowRecordAt(WindowIndex());
-    return record ? record->workGraphics : nullptr;
+    return record ? record->work.Graphics() : nullptr;
 }
 
 void UiEditBox::SetMeasuringFormat() {

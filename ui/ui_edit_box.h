@@ -10,6 +10,7 @@
 
 #include "ui/draw.h"
 #include "ui/edit_model.h"
+#include "ui/owners.h"
 #include "ui/skin_text.h"
 #include "ui/ui_control.h"
 
@@ -95,11 +96,6 @@ protected:
     void SetClassField(int k, FieldValue value) override;
 
 private:
-    struct GdiplusDeleter {
-        void operator()(GpPen* pen) const;
-        void operator()(GpSolidFill* brush) const;
-    };
-
     void Paint(int windowIndex, int controlIndex, int paintAlone);
     void OnPaintOrMouse(HWND host, UINT message, LPARAM lParam, int windowIndex, int controlIndex, int paintAlone);
     void StartBlink(HWND host, int windowIndex, int controlIndex);
@@ -124,8 +120,8 @@ private:
     ArgbColor border_ = 0;
     AnsiText mask_ = "*";
     UiTextFormat format_;
-    std::unique_ptr<GpPen, GdiplusDeleter> caretPen_;
-    std::unique_ptr<GpSolidFill, GdiplusDeleter> textBrush_;
+    PenPtr caretPen_;
+    SolidBrushPtr textBrush_;
     // How the message being handled asked to paint; model changes repaint the same way.
     int paintAlone_ = 1;
     EditModel model_{*this};
