@@ -1,6 +1,5 @@
 #include "ui/ui_edit_box.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "ui/draw.h"

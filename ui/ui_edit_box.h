@@ -5,7 +5,6 @@
 // maximum length in bytes.
 #pragma once
 
-#include <memory>
 #include <optional>
 
 #include "ui/draw.h"
