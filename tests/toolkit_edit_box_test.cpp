@@ -532,3 +532,21 @@ TEST_F(EditBoxTest, DefaultsReadThroughTheNumberedFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditBoxTest, ALongPasteEndsAtItsLastCharacterInView) {
+    UiEditBox box;
+    box.Create(hwnd, "", 20, 40, 200, 24);
+    Focus(box);
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "0123456789";
+    PutClipboard(hwnd, text);
+    Key('V', false, true);
+    EXPECT_EQ(box.Text(), text);
+    EXPECT_EQ(box.Model().Caret(), 2000);
+    const RectF area = box.Model().TextArea();
+    EXPECT_NEAR(box.Model().CaretX(), area.x + area.width, 1.0);
+}
+
+}  // namespace
