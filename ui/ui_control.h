@@ -72,6 +72,10 @@ public:
     virtual FieldValue OnMessage(HWND host, UINT message, WPARAM wParam, LPARAM lParam, int windowIndex,
                                  int controlIndex, int paintAlone) = 0;
 
+    // True while the control drags with the mouse: the host then keeps the
+    // press and the capture when the pointer leaves the window.
+    virtual bool HoldsPointer() const { return false; }
+
     // The bound callback for `message`, or 0.
     FieldValue BoundCallback(UINT message) const;
 

@@ -372,6 +372,10 @@ LRESULT CALLBACK UiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, 
         break;
     case WM_MOUSELEAVE: {
         MouseLeaveTracking = 0;
+        // A drag (a scroll bar's thumb) follows the pointer outside the window
+        // until the button comes up, so its press and capture stay.
+        const UiControl* dragging = host.Capturing() ? ControlObject(w, host.PressedIndex()) : nullptr;
+        if (dragging && dragging->HoldsPointer() && GetCapture() == window) break;
         const int hovered = host.HoveredIndex();
         if (hovered != 0) {
             SendToControl(w, hovered, window, WM_PAINT, 0, kPaintMouseLeft, 1);
