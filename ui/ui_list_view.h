@@ -1,0 +1,174 @@
+// The owner-drawn report list: a header of titled columns over rows of cells,
+// with a current row, marked rows, hover and press feedback, grid lines or
+// stripes, optional icons from HeaderSkinRegistry, and two scroll bars that it
+// creates, places and removes by itself. What it holds lives in a ListModel;
+// this class paints, hit-tests and turns messages into model calls.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "ui/list_geometry.h"
+#include "ui/list_model.h"
+#include "ui/ui_control.h"
+#include "ui/ui_label.h"
+#include "ui/ui_scroll_bar.h"
+
+namespace ui {
+
+// A row callback receives the 1-based row, 0 when no row was hit.
+using RowCallback = void (*)(int row);
+
+struct ListViewOptions {
+    std::optional<ArgbColor> textColor{};      // default black, alpha 210
+    ArgbColor backgroundColor = 0;             // 0: none
+    ArgbColor stripeColor = 0;                 // 0: none
+    std::optional<ArgbColor> headerColor{};    // default the host's theme colour, alpha 70
+    std::optional<ArgbColor> hotColor{};       // default white, alpha 80
+    std::optional<ArgbColor> selectedColor{};  // default the hot colour
+    std::optional<AnsiText> fontFace{};
+    std::optional<float> fontSize{};           // pixels
+    std::optional<int> fontStyle{};            // GDI+ FontStyle bits
+    int textEffect = 0;
+    int borderStyle = 1;                       // DrawRectBorder style or colour; 0 none
+    bool visible = true;
+};
+
+struct ListAppearance {
+    std::optional<int> viewMode, headerHidden, headerIconStrip, cellIconStrip, gridFlags;
+    std::optional<ArgbColor> lineColor;
+    std::optional<int> spareValue;
+};
+
+class UiListView : public UiControl, private RowStateSink {
+public:
+    UiListView();
+    ~UiListView() override;
+
+    // ---- Creation and appearance ------------------------------------------------------
+    int Create(HWND host, int x, int y, int width, int height, const ListViewOptions& options = {});
+    void SetAppearance(const ListAppearance& appearance);
+
+    // ---- Columns ------------------------------------------------------------------------
+    int InsertColumn(std::optional<int> position, const AnsiText& title, int width = 50, int alignment = 0,
+                     int headerIcon = 0, int iconAtRight = 0);
+    void DeleteColumn(int column);
+    int ColumnCount() const { return model_.ColumnCount(); }
+    int ColumnWidth(int column, std::optional<int> width = std::nullopt);
+    AnsiText ColumnTitle(int column, std::optional<AnsiText> title = std::nullopt);
+    int ColumnIcon(int column, std::optional<int> icon = std::nullopt);
+    int ColumnIconRight(int column, std::optional<int> flag = std::nullopt);
+
+    // ---- Rows and cells -----------------------------------------------------------------
+    int InsertRow(std::optional<int> position, const AnsiText& text, ArgbColor textColor = 0, int value = 0,
+                  int data = 0);
+    bool DeleteRow(int row);
+    void DeleteAllRows();
+    int RowCount() const { return model_.RowCount(); }
+    AnsiText CellText(int row, int column, std::optional<AnsiText> text = std::nullopt);
+    int CellValue(int row, int column, std::optional<int> value = std::nullopt);
+    int RowData(int row, std::optional<int> value = std::nullopt);
+    int FindRowByData(int data, int startRow = 1) const { return model_.FindRowByData(data, startRow); }
+    int FindRowByText(const AnsiText& text, int startRow = 1, bool whole = true, int column = 1) const {
+        return model_.FindRowByText(text, startRow, whole, column);
+    }
+    bool IsValidCell(std::optional<int> row = std::nullopt, std::optional<int> column = std::nullopt) const {
+        return model_.IsValidCell(row, column);
+    }
+    bool EnsureVisible(int row);
+
+    // ---- Current row and selection ------------------------------------------------------
+    int CurrentRow(std::optional<int> row = std::nullopt);
+    bool SingleSelect(std::optional<bool> flag = std::nullopt);
+    bool AddToSelection(int row) { return model_.AddToSelection(row); }
+    bool RemoveFromSelection(int row) { return model_.RemoveFromSelection(row); }
+    void Selection(std::vector<int>& out) const { out = model_.Selection(); }
+    int SelectionCount() const { return model_.SelectionCount(); }
+    bool SelectionPosition(int row, int& position) const;
+    bool IsRowSelected(int row) const { return model_.IsRowSelected(row); }
+    bool SetRowState(int row, std::optional<int> state = std::nullopt) { return model_.SetRowState(row, state); }
+    void SetOnRowClick(RowCallback callback) { onRowClick_ = callback ? AddressOf(callback) : 0; }
+    void SetOnRowRightClick(RowCallback callback) { onRowRightClick_ = callback ? AddressOf(callback) : 0; }
+
+    // ---- Painting and scrolling -----------------------------------------------------------
+    FieldValue OnMessage(HWND host, UINT message, WPARAM wParam, LPARAM lParam, int windowIndex, int controlIndex,
+                         int paintAlone) override;
+    void OnHScroll(int position);
+    void OnVScroll(int position);
+    void Paint(int windowIndex, int controlIndex, int paintAlone, bool forced = false);
+    bool RenderContent();
+    void LayoutScrollBars(int windowIndex, int controlIndex, const RectF& bounds);
+    void DrawRow(int windowIndex, int controlIndex, int row, int state, std::optional<bool> drawTexts = std::nullopt,
+                 bool inPaint = false);
+    int HitTest(int windowIndex) const;
+    bool RowRect(int row, RectF& out) const;
+
+    // ---- State, for painters and tests --------------------------------------------------
+    const ListModel& Model() const { return model_; }
+    int HeaderHeight() const { return headerHeight_; }
+    int RowHeight() const { return rowHeight_; }
+    int ContentHeight() const { return contentHeight_; }
+    int FirstVisibleRow() const { return firstVisible_; }
+    int LastVisibleRow() const { return lastVisible_; }
+    int HorizontalOffset() const { return horizontalOffset_; }
+    int VerticalOffset() const { return verticalOffset_; }
+    RectF ContentRect() const { return content_; }
+    RectF ContentExtent() const { return extent_; }
+    bool HorizontalBarNeeded() const { return horizontalNeeded_; }
+    bool VerticalBarNeeded() const { return verticalNeeded_; }
+    UiScrollBar& HorizontalBar() { return horizontalBar_; }
+    UiScrollBar& VerticalBar() { return verticalBar_; }
+    GpFont* Font() const { return font_.Get(); }
+    ArgbColor TextColor() const { return textColor_; }
+    ArgbColor HotColor() const { return hotColor_; }
+    ArgbColor SelectedColor() const { return selectedColor_; }
+    ArgbColor HeaderColor() const { return headerColor_; }
+    ArgbColor LineColor() const { return lineColor_; }
+    int GridFlags() const { return gridFlags_; }
+    // Full renderings of the content bitmap so far.
+    int RenderCount() const { return renderCount_; }
+
+private:
+    void RowStateChanged(int row, std::optional<int> state) override;
+    int OwnIndex() const;
+    void Click(ClickButton button, int windowIndex);
+    void PaintBackground(GpGraphics* g, const RectF& b);
+    void ReleaseContent();
+
+    ListModel model_;
+    int borderStyle_ = 0;
+    ArgbColor backgroundColor_ = 0;
+    CaptionFont font_;
+    int textEffect_ = 0;
+    int headerHidden_ = 0;
+    int headerIconStrip_ = 0;
+    int cellIconStrip_ = 0;
+    int gridFlags_ = 0;
+    int spareValue_ = 0;
+    ArgbColor hotColor_ = 0;
+    ArgbColor selectedColor_ = 0;
+    ArgbColor textColor_ = 0;
+    ArgbColor headerColor_ = 0;
+    ArgbColor stripeColor_ = 0;
+    ArgbColor lineColor_ = 0;
+    RectF content_;
+    RectF extent_;
+    float headerRectHeight_ = 0;
+    int headerHeight_ = 0;
+    int contentHeight_ = 0;
+    int rowHeight_ = 0;
+    int firstVisible_ = 0;
+    int lastVisible_ = 0;
+    GpBitmap* contentBitmap_ = nullptr;
+    UiScrollBar horizontalBar_;
+    UiScrollBar verticalBar_;
+    bool horizontalNeeded_ = false;
+    bool verticalNeeded_ = false;
+    int horizontalOffset_ = 0;
+    int verticalOffset_ = 0;
+    FieldValue onRowClick_ = 0;
+    FieldValue onRowRightClick_ = 0;
+    int renderCount_ = 0;
+};
+
+}  // namespace ui
