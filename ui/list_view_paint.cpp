@@ -211,7 +211,8 @@ void UiListView::Paint(int windowIndex, int controlIndex, int paintAlone, bool f
             }
         }
     }
-    if (model_.IsValidRow(firstVisible_)) {
+    // Marked rows belong to the report view like the rest of the rows.
+    if (model_.ViewMode() == 0 && model_.IsValidRow(firstVisible_)) {
         const int last = std::min(lastVisible_, model_.RowCount());
         for (int i = firstVisible_; i <= last; ++i)
             if (model_.IsRowSelected(i)) DrawRow(windowIndex, controlIndex, i, kRowSelected, std::nullopt, true);

@@ -35,9 +35,13 @@ struct ListViewOptions {
 };
 
 struct ListAppearance {
-    std::optional<int> viewMode, headerHidden, headerIconStrip, cellIconStrip, gridFlags;
-    std::optional<ArgbColor> lineColor;
-    std::optional<int> spareValue;
+    std::optional<int> viewMode{};
+    std::optional<int> headerHidden{};
+    std::optional<int> headerIconStrip{};
+    std::optional<int> cellIconStrip{};
+    std::optional<int> gridFlags{};
+    std::optional<ArgbColor> lineColor{};
+    std::optional<int> spareValue{};
 };
 
 class UiListView : public UiControl, private RowStateSink {
