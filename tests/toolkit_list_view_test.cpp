@@ -270,20 +270,20 @@ TEST_F(ListViewTest, ScrollBarThumbDragFollowsThePointerOutsideTheWindow) {
 
     // The pointer leaves the window: the drag goes on and ends on the release.
     SendMessageA(t.hwnd, WM_MOUSELEAVE, 0, 0);
-    EXPECT_NE(t.host.F[kWfPressed], 0);
+    EXPECT_NE(t.host.PressedIndex(), 0);
     t.Move(600, kBarMidY);
     EXPECT_EQ(bar.Position(), 100);
     t.Move(-50, kBarMidY);
     EXPECT_EQ(bar.Position(), 1);
     t.Release(-50, kBarMidY);
     EXPECT_EQ(bar.PressedPart(), kPartNone);
-    EXPECT_EQ(t.host.F[kWfCapture], 0);
+    EXPECT_FALSE(t.host.Capturing());
     EXPECT_EQ(g_changes, (std::vector<int>{42, 100, 1}));
     // After the drag a mouse-leave ends presses as before.
     t.Move(212, kBarMidY);
     t.Press(212, kBarMidY);
     SendMessageA(t.hwnd, WM_MOUSELEAVE, 0, 0);
-    EXPECT_EQ(t.host.F[kWfPressed], 0);
+    EXPECT_EQ(t.host.PressedIndex(), 0);
     t.Release(212, kBarMidY);
 }
 
@@ -752,6 +752,51 @@ TEST_F(ListViewTest, IconsComeFromTheHeaderSkinRegistry) {
     // Cell icons: only the cell with a value, 2 px into its cell.
     const std::vector<IconCall> cells(g_icons.begin() + static_cast<long>(g_icons.size()) - 1, g_icons.end());
     EXPECT_EQ(cells, (std::vector<IconCall>{{7, 5, 123, static_cast<int>(header + 21 + 2)}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListViewTest, DeletingARowPullsTheOffsetUpEvenBelowZero) {
+    TestHost& t = MakeHost();
+    ListFixture f(t, {}, 60);
+    UiListView& list = f.list;
+    t.Wheel(100, 100, -120);
+    const int offset = list.VerticalOffset();
+    ASSERT_GT(offset, 0);
+    ASSERT_LT(offset, list.RowHeight());
+    EXPECT_TRUE(list.DeleteRow(50));
+    EXPECT_EQ(list.VerticalOffset(), offset - list.RowHeight());  // negative now
+    EXPECT_EQ(list.FirstVisibleRow(), 1);                         // rendered from the top
+    EXPECT_TRUE(list.DeleteRow(50));
+    EXPECT_EQ(list.VerticalOffset(), offset - list.RowHeight());  // not above 0: unchanged
+    EXPECT_FALSE(list.DeleteRow(59));
+}
+
+TEST_F(ListViewTest, HidingShowsAndHidesTheBarsAndTheHostsEndEmptiesTheList) {
+    TestHost& t = MakeHost();
+    ListFixture f(t, {}, 40);
+    UiListView& list = f.list;
+    list.ColumnWidth(2, 300);
+    ASSERT_TRUE(list.HorizontalBar().IsCreated());
+    ASSERT_TRUE(list.VerticalBar().IsCreated());
+    list.Visible(false);
+    EXPECT_EQ(list.HorizontalBar().Visible(), 0);
+    EXPECT_EQ(list.VerticalBar().Visible(), 0);
+    list.Visible(true);
+    EXPECT_EQ(list.HorizontalBar().Visible(), kStyleVisible);
+    EXPECT_EQ(list.VerticalBar().Visible(), kStyleVisible);
+    list.CurrentRow(3);
+    DestroyWindow(t.hwnd);
+    EXPECT_FALSE(list.IsCreated());
+    EXPECT_FALSE(list.VerticalBar().IsCreated());
+    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_EQ(list.ColumnCount(), 0);
+    EXPECT_EQ(list.SelectionCount(), 0);
+    EXPECT_EQ(list.CurrentRow(), 0);
+    EXPECT_EQ(list.RowHeight(), 0);
+    EXPECT_EQ(list.ContentHeight(), 0);
 }
 
 }  // namespace
