@@ -443,7 +443,7 @@ TEST_F(ListViewTest, ListDefaultsAndGeometry) {
     EXPECT_EQ(list.LineColor(), ColorRefToArgb(0, 70));
     EXPECT_EQ(list.GridFlags(), 3);
     float fontHeight = 0;
-    gp::GdipGetFontHeight(DefaultFont, WindowRecordAt(t.w)->workGraphics, &fontHeight);
+    gp::GdipGetFontHeight(DefaultFont, WindowRecordAt(t.w)->work.Graphics(), &fontHeight);
     EXPECT_EQ(list.RowHeight(), static_cast<int>(fontHeight) + 5);
     EXPECT_EQ(list.HeaderHeight(), static_cast<int>(fontHeight + 6));
     EXPECT_EQ(list.ContentRect(), (RectF{11, 10.0f + list.HeaderHeight(), 298, 199.0f - list.HeaderHeight()}));

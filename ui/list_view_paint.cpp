@@ -3,9 +3,11 @@
 // row redrawn alone, hit testing, and the two scroll bars.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "ui/draw.h"
 #include "ui/header_skin.h"
+#include "ui/owners.h"
 #include "ui/paint.h"
 #include "ui/skin_text.h"
 #include "ui/ui_list_view.h"
@@ -20,26 +22,15 @@ void VerticalBarMoved(UiControl* owner, int position) { static_cast<UiListView*>
 
 ArgbColor WithAlpha(ArgbColor color, int alpha) { return ColorRefToArgb(ArgbToColorRef(color).color, alpha); }
 
-// A GDI+ Graphics on the content bitmap, released with it.
-class BitmapGraphics {
-public:
-    explicit BitmapGraphics(GpBitmap* bitmap) {
-        if (bitmap && gp::GdipGetImageGraphicsContext(bitmap, &graphics_) != kGpOk) graphics_ = nullptr;
-        if (!graphics_) return;
-        gp::GdipSetSmoothingMode(graphics_, Gdiplus::SmoothingModeAntiAlias);
-        gp::GdipSetTextRenderingHint(graphics_, Gdiplus::TextRenderingHintAntiAliasGridFit);
-        gp::GdipSetCompositingQuality(graphics_, Gdiplus::CompositingQualityGammaCorrected);
-    }
-    BitmapGraphics(const BitmapGraphics&) = delete;
-    BitmapGraphics& operator=(const BitmapGraphics&) = delete;
-    ~BitmapGraphics() {
-        if (graphics_) gp::GdipDeleteGraphics(graphics_);
-    }
-    GpGraphics* Get() const { return graphics_; }
-
-private:
-    GpGraphics* graphics_ = nullptr;
-};
+// A Graphics on the content bitmap, set up for its texts.
+GraphicsPtr BitmapGraphics(GpBitmap* bitmap) {
+    GpGraphics* graphics = nullptr;
+    if (!bitmap || gp::GdipGetImageGraphicsContext(bitmap, &graphics) != kGpOk) return nullptr;
+    gp::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias);
+    gp::GdipSetTextRenderingHint(graphics, Gdiplus::TextRenderingHintAntiAliasGridFit);
+    gp::GdipSetCompositingQuality(graphics, Gdiplus::CompositingQualityGammaCorrected);
+    return GraphicsPtr(graphics);
+}
 
 void MakeVisibleDirectly(int windowIndex, const UiControl& bar) {
     if (ControlRecord* record = ControlRecordAt(windowIndex, ControlIndexOf(windowIndex, bar.Id())))
@@ -64,12 +55,12 @@ bool UiListView::RenderContent() {
     // The bitmap's size does not depend on the font; its height is measured on it.
     const ListLayout sized = ComputeListLayout(in);
     const int bitmapWidth = static_cast<int>(sized.extent.width), bitmapHeight = static_cast<int>(sized.extent.height);
+    GpBitmap* bitmap = nullptr;
     if (bitmapWidth > 0 && bitmapHeight > 0 &&
-        gp::GdipCreateBitmapFromScan0(bitmapWidth, bitmapHeight, 0, PixelFormat32bppARGB, nullptr, &contentBitmap_) !=
-            kGpOk)
-        contentBitmap_ = nullptr;
-    BitmapGraphics graphics(contentBitmap_);
-    GpGraphics* g = graphics.Get();
+        gp::GdipCreateBitmapFromScan0(bitmapWidth, bitmapHeight, 0, PixelFormat32bppARGB, nullptr, &bitmap) == kGpOk)
+        contentBitmap_.reset(bitmap);
+    const GraphicsPtr graphics = BitmapGraphics(contentBitmap_.get());
+    GpGraphics* g = graphics.get();
     float fontHeight = 0;
     if (g) gp::GdipGetFontHeight(font_.Get(), g, &fontHeight);
     in.fontHeight = fontHeight;
@@ -178,10 +169,10 @@ void UiListView::Paint(int windowIndex, int controlIndex, int paintAlone, bool f
     }
     const WindowRecord* window = WindowRecordAt(windowIndex);
     if (!window) return;
-    const int bracket = forced ? 1 : paintAlone;
     const RectF b = bounds_;
-    BeginControlPaint(windowIndex, controlIndex, b, 0, bracket);
-    GpGraphics* g = window->workGraphics;
+    const ControlPaint bracket(windowIndex, controlIndex, b, forced ? 1 : paintAlone, Presentation::kPresentNow);
+    GpGraphics* g = bracket.Graphics();
+    if (!g) return;
     if (borderStyle_ != 0) DrawRectBorder(g, b, static_cast<ArgbColor>(borderStyle_));
     content_ = ui::ContentRect(b, headerHeight_);
     if (backgroundColor_ != 0) FillRectSolid(g, content_, backgroundColor_);
@@ -218,10 +209,9 @@ void UiListView::Paint(int windowIndex, int controlIndex, int paintAlone, bool f
             if (model_.IsRowSelected(i)) DrawRow(windowIndex, controlIndex, i, kRowSelected, std::nullopt, true);
     }
     if (contentBitmap_)
-        gp::GdipDrawImageRectRect(g, contentBitmap_, b.x + 1, b.y + 1, b.width - 2, b.height - 2,
+        gp::GdipDrawImageRectRect(g, contentBitmap_.get(), b.x + 1, b.y + 1, b.width - 2, b.height - 2,
                                   static_cast<float>(horizontalOffset_), 0, b.width - 2, b.height - 2,
                                   Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
-    EndControlPaint(windowIndex, controlIndex, b, 0, bracket, true);
 }
 
 void UiListView::LayoutScrollBars(int windowIndex, int controlIndex, const RectF& b) {
@@ -271,9 +261,12 @@ void UiListView::DrawRow(int windowIndex, int controlIndex, int row, int state, 
     const float bottom = content_.y + content_.height;
     if (q.y + q.height > bottom) q.height = bottom - q.y;
     const RectF f1{q.x, q.y + 1, q.width, q.height - 1};
-    GpGraphics* g = window->workGraphics;
+    // Alone the row brackets itself; in a paint it draws inside the list's bracket.
+    std::optional<ControlPaint> bracket;
+    if (!inPaint) bracket.emplace(windowIndex, controlIndex, f1, 1, Presentation::kPresentNow);
+    GpGraphics* g = window->work.Graphics();
+    if (!g) return;
     if (!inPaint) {
-        BeginControlPaint(windowIndex, controlIndex, f1, 0, 1);
         if (backgroundColor_ != 0) FillRectSolid(g, content_, backgroundColor_);
         if (stripeColor_ != 0 && (row - firstVisible_ + 1) % 2 == 0) FillRectSolid(g, f1, stripeColor_);
     }
@@ -285,7 +278,7 @@ void UiListView::DrawRow(int windowIndex, int controlIndex, int row, int state, 
     default: break;
     }
     if (drawTexts.value_or(!inPaint) && contentBitmap_)
-        gp::GdipDrawImageRectRect(g, contentBitmap_, q.x, q.y, q.width, q.height,
+        gp::GdipDrawImageRectRect(g, contentBitmap_.get(), q.x, q.y, q.width, q.height,
                                   q.x - content_.x + static_cast<float>(horizontalOffset_),
                                   q.y - content_.y + static_cast<float>(headerHeight_) - 1, q.width, q.height,
                                   Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
@@ -294,7 +287,6 @@ void UiListView::DrawRow(int windowIndex, int controlIndex, int row, int state, 
             const float y = q.y + static_cast<float>(rowHeight_);
             DrawLine(g, lineColor_, q.x, y, q.x + q.width, y);
         }
-        EndControlPaint(windowIndex, controlIndex, f1, 0, 1, true);
     }
 }
 

@@ -15,10 +15,7 @@ UiListView::UiListView() { model_.SetSink(this); }
 
 UiListView::~UiListView() { ReleaseContent(); }
 
-void UiListView::ReleaseContent() {
-    if (contentBitmap_) gp::GdipDisposeImage(contentBitmap_);
-    contentBitmap_ = nullptr;
-}
+void UiListView::ReleaseContent() { contentBitmap_.reset(); }
 
 int UiListView::OwnIndex() const { return IsCreated() ? ControlIndexOf(windowIndex_, id_) : 0; }
 
@@ -44,7 +41,7 @@ int UiListView::Create(HWND host, int x, int y, int width, int height, const Lis
     UiControl::Create(host, bounds, kTypeListView, o.visible ? kStyleVisible : 0, 1);
     float fontHeight = 0;
     if (const WindowRecord* record = WindowRecordAt(windowIndex_))
-        gp::GdipGetFontHeight(font_.Get(), record->workGraphics, &fontHeight);
+        gp::GdipGetFontHeight(font_.Get(), record->work.Graphics(), &fontHeight);
     rowHeight_ = static_cast<int>(fontHeight) + 5;
     if (o.visible) Redraw();
     return Id();

@@ -11,7 +11,8 @@
 #include "ui/list_geometry.h"
 #include "ui/list_model.h"
 #include "ui/ui_control.h"
-#include "ui/ui_label.h"
+#include "ui/draw.h"
+#include "ui/owners.h"
 #include "ui/ui_scroll_bar.h"
 
 namespace ui {
@@ -163,7 +164,7 @@ private:
     int rowHeight_ = 0;
     int firstVisible_ = 0;
     int lastVisible_ = 0;
-    GpBitmap* contentBitmap_ = nullptr;
+    BitmapPtr contentBitmap_;
     UiScrollBar horizontalBar_;
     UiScrollBar verticalBar_;
     bool horizontalNeeded_ = false;

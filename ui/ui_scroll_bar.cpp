@@ -1,5 +1,6 @@
 #include "ui/ui_scroll_bar.h"
 
+#include <optional>
 #include <vector>
 
 #include "ui/draw.h"
@@ -160,11 +161,6 @@ void UiScrollBar::FireChange() {
     }
 }
 
-bool UiScrollBar::StillAt(int windowIndex, int controlIndex) const {
-    const ControlRecord* record = ControlRecordAt(windowIndex, controlIndex);
-    return record && record->object == this && record->id == id_;
-}
-
 void UiScrollBar::SelfRepaint(HWND host, WPARAM wParam, LPARAM lParam, int windowIndex, int controlIndex) {
     SendToControl(windowIndex, controlIndex, host, WM_PAINT, wParam, lParam, 1);
 }
@@ -256,9 +252,12 @@ FieldValue UiScrollBar::OnMessage(HWND host, UINT message, WPARAM wParam, LPARAM
     if (message == WM_LBUTTONUP) {
         pressed_ = kPartNone;
         if (!trackNotify_) {
+            const ControlGuard self(windowIndex, controlIndex);
             FireChange();
-            // The callback may have removed the bar or reshaped the list.
-            if (!StillAt(windowIndex, controlIndex)) return 0;
+            // The callback may have removed the bar or the controls before it.
+            windowIndex = self.WindowIndex();
+            controlIndex = self.Index();
+            if (controlIndex == 0) return 0;
         }
     }
     Paint(message, windowIndex, controlIndex, paintAlone);
@@ -271,10 +270,17 @@ void UiScrollBar::Paint(UINT message, int windowIndex, int controlIndex, int pai
     const ControlRecord* record = ControlRecordAt(windowIndex, controlIndex);
     if (!window || !record) return;
     const RectF b = record->bounds;
-    GpGraphics* g = window->workGraphics;
+    const HWND host = window->window;
     const CursorPoint cursor = CursorIn(windowIndex);
 
-    BeginControlPaint(windowIndex, controlIndex, b, fadeAlpha_, paintAlone);
+    // A plain repaint fades in; one with a part pressed is shown at once after
+    // the bracket; mouse looks are shown at once.
+    Presentation presentation = Presentation::kPresentNow;
+    if (message == WM_PAINT) presentation = pressed_ == kPartNone ? Presentation::kFade : Presentation::kNone;
+    std::optional<ControlPaint> bracket;
+    bracket.emplace(windowIndex, controlIndex, b, paintAlone, presentation, fadeAlpha_ != 0);
+    GpGraphics* g = bracket->Graphics();
+    if (!g) return;
     if (fillAndBorder_ != 0) {
         FillRectSolid(g, b, static_cast<ArgbColor>(fillAndBorder_));
         DrawRectBorder(g, b, static_cast<ArgbColor>(fillAndBorder_));
@@ -335,14 +341,14 @@ void UiScrollBar::Paint(UINT message, int windowIndex, int controlIndex, int pai
 
     if (message == WM_PAINT && pressed_ == kPartNone) {
         fadeAlpha_ = 153;
-        EndControlPaint(windowIndex, controlIndex, b, fadeAlpha_, paintAlone);
+        bracket.reset();
     } else if (message == WM_PAINT) {
-        EndControlPaint(windowIndex, controlIndex, b, fadeAlpha_, paintAlone, false, true);
+        bracket.reset();
         if (paintAlone == 1) PresentRect(windowIndex, b, 255);
     } else {
-        EndControlPaint(windowIndex, controlIndex, b, fadeAlpha_, paintAlone, true);
+        bracket.reset();
         if (message == WM_LBUTTONDOWN && (pressed_ == kPartFirstArrow || pressed_ == kPartSecondArrow))
-            StartTimer(window->window, ControlTimerId(windowIndex, controlIndex),
+            StartTimer(host, ControlTimerId(windowIndex, controlIndex),
                        static_cast<UINT>(DefaultTimerInterval > 0 ? DefaultTimerInterval : 80));
     }
 }

@@ -67,7 +67,6 @@ private:
     void Paint(UINT message, int windowIndex, int controlIndex, int paintAlone);
     // Moves one line step towards the minimum (-1) or maximum (+1) from the timer.
     void RepeatStep(HWND host, WPARAM timerId, LPARAM lParam, int windowIndex, int controlIndex, int direction);
-    bool StillAt(int windowIndex, int controlIndex) const;
 
     UINT lastMessage_ = 0;
     int position_ = 0;
