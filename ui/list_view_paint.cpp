@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "ui/draw.h"
+#include "ui/fields.h"
 #include "ui/header_skin.h"
 #include "ui/owners.h"
 #include "ui/paint.h"
 #include "ui/skin_text.h"
 #include "ui/ui_list_view.h"
-#include "ui/ui_window.h"
 
 namespace ui {
 namespace {

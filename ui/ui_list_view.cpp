@@ -1,8 +1,8 @@
 #include "ui/ui_list_view.h"
 
 #include "ui/draw.h"
+#include "ui/fields.h"
 #include "ui/paint.h"
-#include "ui/ui_window.h"
 
 namespace ui {
 namespace {

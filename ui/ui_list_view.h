@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "ui/draw.h"
 #include "ui/list_geometry.h"
 #include "ui/list_model.h"
-#include "ui/ui_control.h"
-#include "ui/draw.h"
 #include "ui/owners.h"
+#include "ui/ui_control.h"
 #include "ui/ui_scroll_bar.h"
 
 namespace ui {

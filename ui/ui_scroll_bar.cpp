@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ui/draw.h"
+#include "ui/fields.h"
 #include "ui/paint.h"
 #include "ui/toolkit_start.h"
-#include "ui/ui_window.h"
 
 namespace ui {
 namespace {
