@@ -12,6 +12,7 @@
 #include "tests/support/host_window.h"
 #include "ui/draw.h"
 #include "ui/header_skin.h"
+#include "ui/message_box.h"
 #include "ui/ui_list_view.h"
 #include "ui/ui_scroll_bar.h"
 #include "ui/ui_window.h"
@@ -717,6 +718,47 @@ TEST_F(ListViewTest, RowCallbacksMayRemoveTheListOrTheWindow) {
     other.RightPress(ListFixture::kX, f.RowY(2));
     EXPECT_FALSE(IsWindow(other.hwnd));
     EXPECT_FALSE(f.list.IsCreated());
+}
+
+// A right press whose callback asks a question in the toolkit's message box and
+// then empties the list: the box runs its own loop inside the list's handler.
+UiListView* g_askingList = nullptr;
+HWND g_askingParent = nullptr;
+int g_askedResult = -1;
+VOID CALLBACK CloseTheBox(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND box = FindWindowA("Skv_Canvas_MsgBox", nullptr);
+    if (!box || !IsWindowVisible(box)) return;
+    KillTimer(nullptr, id);
+    PostMessageA(box, WM_CLOSE, 0, 0);
+}
+void AskThenEmpty(int row) {
+    g_rows.push_back("right:" + std::to_string(row));
+    const UINT_PTR answer = SetTimer(nullptr, 0, 30, CloseTheBox);
+    g_askedResult = ShowMessageBox(g_askingParent, "清除所有行？", 4);
+    KillTimer(nullptr, answer);
+    g_askingList->DeleteAllRows();
+}
+
+TEST_F(ListViewTest, RowCallbackMayOpenAMessageBoxAndEmptyTheList) {
+    TestHost& t = MakeHost();
+    ListFixture f(t, {}, 40);
+    g_askingList = &f.list;
+    g_askingParent = t.hwnd;
+    f.list.SetOnRowRightClick(AskThenEmpty);
+    t.Click(ListFixture::kX, f.RowY(3));
+    ASSERT_TRUE(f.list.IsRowSelected(3));
+    t.RightPress(ListFixture::kX, f.RowY(3));
+    EXPECT_EQ(g_rows, (std::vector<std::string>{"click:3", "right:3"}));
+    EXPECT_EQ(g_askedResult, 1);  // closed without a button
+    EXPECT_EQ(f.list.RowCount(), 0);
+    EXPECT_FALSE(f.list.VerticalBar().IsCreated());
+    EXPECT_TRUE(IsWindowEnabled(t.hwnd));
+    // The list goes on working: a click on the empty list reports no row.
+    f.list.SetOnRowRightClick(OnRowRight);
+    f.Fill(2);
+    t.Click(ListFixture::kX, f.RowY(2));
+    EXPECT_TRUE(f.list.IsRowSelected(2));
+    EXPECT_EQ(g_rows.back(), "click:2");
 }
 
 // A header icon strip drawn by a recording callback.
