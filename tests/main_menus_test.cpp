@@ -96,7 +96,9 @@ protected:
         skins_[0] = QuarterJpeg(60, 40);
         skins_[1] = SolidJpeg(0xFF0000FFu);
         skins_[2] = SolidJpeg(0xFFFFFF00u);
-        for (int i = 0; i < 3; ++i) Write(SkinFilePath(static_cast<Skin>(i)), skins_[i]);
+        Write("皮肤图片\\0.jpg", skins_[0]);
+        Write("皮肤图片\\1.jpg", skins_[1]);
+        Write("皮肤图片\\2.jpg", skins_[2]);
         CreateMainMenus();
         Stores().topmostStateFlag = "开启";
         for (int& n : g_calls) n = 0;
@@ -233,7 +235,7 @@ TEST_F(MainMenusTest, MissingSkinFileGivesAnEmptySkinAndStillMovesTheMark) {
     HWND window = MakeMain(host);
     Command(window, kItemBlackSkin);
     ASSERT_FALSE(SkinBytes().empty());
-    DeleteFileA(SkinFilePath(Skin::kColorful).c_str());
+    DeleteFileA("皮肤图片\\2.jpg");
     Command(window, kItemColorfulSkin);
     EXPECT_TRUE(SkinBytes().empty());
     EXPECT_EQ(host.Skin().Handle(), nullptr);
