@@ -12,6 +12,7 @@
 #include "app/main_menus.h"
 #include "app/skins.h"
 #include "app/start_window.h"
+#include "tests/support/child_process.h"
 #include "tests/support/host_window.h"
 #include "tests/support/test_images.h"
 #include "ui/message_box.h"
@@ -342,6 +343,26 @@ TEST_F(MainMenusTest, PoppedUpMenuRunsTheChosenItemOnlyAfterAChoice) {
     Pump();
     EXPECT_EQ(g_calls[0], 1);
     EXPECT_EQ(g_calls[1], 0);
+}
+
+// 退出 ends the process with exit code 0 from inside the WM_COMMAND handler.
+SKV_CHILD_SCENARIO(ExitItemEndsTheProgram) {
+    ui::ToolkitStart();
+    CreateMainMenus();
+    HWND window = MakeHostWindow(200, 150, WS_POPUP | WS_VISIBLE);
+    static ui::UiWindow host;
+    ui::AttachOptions options;
+    options.captionFlags = 0;
+    host.Attach(window, options);
+    host.SetOnMessage(RouteCommands);
+    SendMessageA(window, WM_COMMAND, kItemExit, 0);
+    return 7;  // not reached when the item works
+}
+
+TEST(MainMenuExit, ExitItemEndsTheProgramWithCodeZero) {
+    const ChildRun run = RunChild("ExitItemEndsTheProgram");
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0u);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
