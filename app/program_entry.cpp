@@ -1,6 +1,8 @@
 #include "app/program_entry.h"
 
+#include "app/floating_window.h"
 #include "app/global_objects.h"
+#include "app/preview_window.h"
 #include "app/start_window.h"
 #include "runtime/exit_routine.h"
 #include "runtime/fatal.h"
@@ -16,6 +18,8 @@ void InitGlobals() {
 
 void OnProgramExit() {
     ReleaseGlobalObjects();
+    ReleasePreviewWindowObjects();
+    ReleaseFloatingWindowObjects();
     FreeGlobalArrays();
     ui::ToolkitShutdown();  // last: the objects above hold GDI+ handles
 }

@@ -1,0 +1,176 @@
+// The game's launchers: found through the registry, started from folders with
+// blanks, and nothing started without a game folder.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "app/game_launch.h"
+#include "tests/support/child_process.h"
+#include "tests/support/wine_files.h"
+#include "ui/message_box.h"
+#include "ui/toolkit_start.h"
+#include "ui/ui_label.h"
+
+using namespace skelvane;
+using testing_support::ReadWholeFile;
+using testing_support::ScratchFolder;
+
+namespace {
+
+// Sets a server's "Path" value (or removes it) and puts the old one back.
+class RegistryPathValue {
+public:
+    RegistryPathValue(const char* key, std::optional<std::string> value) : key_(key) {
+        HKEY opened = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) == ERROR_SUCCESS) {
+            char buffer[2048];
+            DWORD size = sizeof buffer, type = 0;
+            if (RegQueryValueExA(opened, "Path", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) ==
+                    ERROR_SUCCESS &&
+                type == REG_SZ)
+                old_ = std::string(buffer, size ? size - 1 : 0);
+            RegCloseKey(opened);
+        }
+        Set(value);
+    }
+    ~RegistryPathValue() { Set(old_); }
+
+private:
+    void Set(const std::optional<std::string>& value) {
+        HKEY created = nullptr;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, key_, 0, nullptr, 0, KEY_WRITE, nullptr, &created, nullptr) !=
+            ERROR_SUCCESS)
+            return;
+        if (value)
+            RegSetValueExA(created, "Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(value->c_str()),
+                           static_cast<DWORD>(value->size() + 1));
+        else
+            RegDeleteValueA(created, "Path");
+        RegCloseKey(created);
+    }
+
+    const char* key_;
+    std::optional<std::string> old_;
+};
+
+std::string StubExe() { return testing_support::ExecutableFolder() + "\\launcher_stub.exe"; }
+
+bool WaitForFile(const std::string& path, DWORD timeoutMs) {
+    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
+        if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+// An install folder whose path has blanks, with a launcher for each server,
+// and a decoy "My.exe" where a path cut at its first blank would lead.
+struct GameInstall {
+    ScratchFolder root{"launch"};
+    std::string folder = root.Path() + "\\My Games\\DNF 地下城";
+    GameInstall() {
+        CreateDirectoryA((root.Path() + "\\My Games").c_str(), nullptr);
+        CreateDirectoryA(folder.c_str(), nullptr);
+        CreateDirectoryA((folder + "\\start").c_str(), nullptr);
+        testing_support::CopyFileTo(StubExe(), folder + "\\start\\DNFchina.exe");
+        testing_support::CopyFileTo(StubExe(), folder + "\\start\\DNFchinaTest.exe");
+        testing_support::CopyFileTo(StubExe(), root.File("My.exe"));
+    }
+    std::string Marker() const { return folder + "\\start\\launched.txt"; }
+    std::string DecoyMarker() const { return root.File("launched.txt"); }
+};
+
+}  // namespace
+
+TEST(GamePaths, FromTheRegistryWithBackslashes) {
+    RegistryPathValue live(kLiveServerKey, "D:/Games/地下城与勇士");
+    RegistryPathValue test(kTestServerKey, "E:\\DNF Test");
+    EXPECT_EQ(GameInstallFolder(GameServer::kLive), "D:/Games/地下城与勇士");
+    EXPECT_EQ(GameArchiveFolder(GameServer::kLive), "D:\\Games\\地下城与勇士\\ImagePacks2");
+    EXPECT_EQ(GameArchiveFolder(GameServer::kTest), "E:\\DNF Test\\ImagePacks2");
+    EXPECT_EQ(LauncherPath(GameServer::kLive), "D:/Games/地下城与勇士\\start\\DNFchina.exe");
+    EXPECT_EQ(LauncherPath(GameServer::kTest), "E:\\DNF Test\\start\\DNFchinaTest.exe");
+}
+
+TEST(GamePaths, MissingValueReadsEmpty) {
+    RegistryPathValue test(kTestServerKey, std::nullopt);
+    EXPECT_EQ(GameInstallFolder(GameServer::kTest), "");
+    EXPECT_EQ(GameArchiveFolder(GameServer::kTest), "\\ImagePacks2");
+}
+
+TEST(GameLaunch, StartsTheLauncherFromAFolderWithBlanks) {
+    GameInstall install;
+    RegistryPathValue live(kLiveServerKey, install.folder);
+    EXPECT_EQ(LaunchGame(GameServer::kLive), LaunchResult::kStarted);
+    ASSERT_TRUE(WaitForFile(install.Marker(), 10000));
+    EXPECT_EQ(ReadWholeFile(install.Marker()), install.folder + "\\start\\DNFchina.exe");
+    // A path cut at its first blank would have run the decoy.
+    EXPECT_EQ(GetFileAttributesA(install.DecoyMarker().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(GameLaunch, EachServerItsOwnLauncher) {
+    GameInstall install;
+    RegistryPathValue live(kLiveServerKey, "C:\\nowhere at all");
+    RegistryPathValue test(kTestServerKey, install.folder);
+    EXPECT_EQ(LaunchGame(GameServer::kTest), LaunchResult::kStarted);
+    ASSERT_TRUE(WaitForFile(install.Marker(), 10000));
+    EXPECT_EQ(ReadWholeFile(install.Marker()), install.folder + "\\start\\DNFchinaTest.exe");
+    EXPECT_EQ(LaunchGame(GameServer::kLive), LaunchResult::kStartFailed);
+}
+
+TEST(GameLaunch, EmptyGameFolderStartsNothing) {
+    RegistryPathValue live(kLiveServerKey, std::nullopt);
+    RegistryPathValue test(kTestServerKey, "");
+    EXPECT_EQ(LaunchGame(GameServer::kLive), LaunchResult::kNoGameFolder);
+    EXPECT_EQ(LaunchGame(GameServer::kTest), LaunchResult::kNoGameFolder);
+}
+
+namespace {
+
+HWND MakeMainWindow() {
+    return CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300, 200, nullptr,
+                           nullptr, nullptr, nullptr);
+}
+
+std::string g_boxText;
+VOID CALLBACK ReadAndCloseBox(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND box = FindWindowA("Skv_Canvas_MsgBox", nullptr);
+    if (!box || !IsWindowVisible(box)) return;
+    KillTimer(nullptr, id);
+    g_boxText = ui::MessageBoxTextLabel().Text();
+    PostMessageA(box, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+class RunGameTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ui::ToolkitStart();
+        ui::CreateMessageBoxObjects();
+    }
+};
+
+TEST_F(RunGameTest, LaunchMinimisesTheWindow) {
+    GameInstall install;
+    RegistryPathValue live(kLiveServerKey, install.folder);
+    HWND window = MakeMainWindow();
+    EXPECT_EQ(RunGame(GameServer::kLive, window), LaunchResult::kStarted);
+    EXPECT_TRUE(IsIconic(window));
+    EXPECT_TRUE(WaitForFile(install.Marker(), 10000));
+    DestroyWindow(window);
+}
+
+TEST_F(RunGameTest, NoGameFolderTellsTheUserAndKeepsTheWindow) {
+    RegistryPathValue live(kLiveServerKey, std::nullopt);
+    HWND window = MakeMainWindow();
+    g_boxText.clear();
+    SetTimer(nullptr, 0, 50, ReadAndCloseBox);
+    EXPECT_EQ(RunGame(GameServer::kLive, window), LaunchResult::kNoGameFolder);
+    EXPECT_EQ(g_boxText, kNoGameFolderText);
+    EXPECT_FALSE(IsIconic(window));
+    DestroyWindow(window);
+}

@@ -1,0 +1,243 @@
+// The model preview window: its page from a local server, its picture, the
+// download action that opens only web addresses, and its widths.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/preview_window.h"
+#include "app/web_addresses.h"
+#include "tests/support/local_http_server.h"
+#include "tests/support/test_images.h"
+#include "ui/toolkit_start.h"
+#include "ui/ui_label.h"
+#include "ui/ui_picture.h"
+#include "ui/ui_window.h"
+
+using namespace skelvane;
+using testing_support::HttpAnswer;
+using testing_support::HttpRequest;
+using testing_support::LocalHttpServer;
+
+TEST(PreviewPageFields, BetweenTheirMarkers) {
+    struct Case {
+        const char* name;
+        std::string body;
+        PreviewPage expected;
+    };
+    const Case cases[] = {
+        {"all three, markers in any case",
+         "<p>MABEL http://a/p.png dorrin</p><p>Selwick新的披风Perrow</p>TansyHttp://b/dl Lomrala",
+         {"", " http://a/p.png ", "新的披风", "Http://b/dl "}},
+        {"picture only", "Mabelhttp://a/p.pngDorrin", {"", "http://a/p.png", "", ""}},
+        {"first left marker counts", "Tansy1LomralaTansy2Lomrala", {"", "", "", "1"}},
+        {"no markers", "nothing here", {"", "", "", ""}},
+        {"stops at the first zero byte", std::string("Selwickab\0cdPerrow", 18), {"", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PreviewPage page = ParsePreviewPage(ByteSet(c.body.begin(), c.body.end()));
+        EXPECT_EQ(page.pageText, c.body.substr(0, c.body.find('\0')));
+        EXPECT_EQ(page.pictureAddress, c.expected.pictureAddress);
+        EXPECT_EQ(page.description, c.expected.description);
+        EXPECT_EQ(page.downloadAddress, c.expected.downloadAddress);
+    }
+}
+
+TEST(DownloadAddress, OnlyWebAddressesWithAHost) {
+    const struct {
+        const char* address;
+        bool openable;
+    } cases[] = {
+        {"http://pan.example/s/1abc", true},
+        {"HTTPS://pan.example", true},
+        {"https://127.0.0.1:8080/get?x=1", true},
+        {"http://user@host.example/", true},
+        {"", false},
+        {"file:///C:/Windows/System32/calc.exe", false},
+        {"file://server/share/x.exe", false},
+        {"cmd /c calc", false},
+        {"cmd.exe", false},
+        {"C:\\Windows\\notepad.exe", false},
+        {"javascript:alert(1)", false},
+        {"ftp://host/file", false},
+        {"http://", false},
+        {"https:///path", false},
+        {"http://:80/", false},
+        {"http://user@/", false},
+        {" http://host/", false},
+        {"http://host/a b", false},
+        {"http://host/\r\ncmd", false},
+        {"httpx://host/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(IsOpenableWebAddress(c.address), c.openable);
+    }
+}
+
+namespace {
+
+std::vector<std::string> g_opened;
+void RecordOpen(const AnsiText& address) { g_opened.push_back(address); }
+
+std::string Body(const testing_support::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+class PreviewTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ui::ToolkitStart(); }
+
+    void SetUp() override {
+        g_opened.clear();
+        SetShellOpenFunction(RecordOpen);
+        const std::vector<std::uint32_t> red(40 * 30, 0xFFFF0000u);
+        png_ = Body(testing_support::MakePng(40, 30, red));
+        gif_ = Body(testing_support::MakeGif(4, 4, {{10, std::vector<unsigned char>(16, 1)},
+                                                    {10, std::vector<unsigned char>(16, 2)}}));
+        SetEnvironmentVariableA(kWebBaseVariable, server_.Base().c_str());
+    }
+    void TearDown() override {
+        SetEnvironmentVariableA(kWebBaseVariable, nullptr);
+        SetShellOpenFunction(nullptr);
+        if (window_ && IsWindow(window_)) DestroyWindow(window_);
+    }
+
+    std::string Page(const std::string& picture, const std::string& download) {
+        return "<html>Mabel" + picture + "Dorrin<br>Selwick新款武器外观Perrow<br>Tansy" + download + "Lomrala</html>";
+    }
+
+    HWND Open(const std::string& page) {
+        page_ = page;
+        window_ = OpenPreviewWindow();
+        return window_;
+    }
+
+    // A right press on the middle of a control, through the window's own dispatch.
+    void RightClick(ui::UiControl& control) {
+        const LPARAM at = MAKELPARAM(control.Left() + control.Width() / 2, control.Top() + control.Height() / 2);
+        SendMessageA(window_, WM_MOUSEMOVE, 0, at);
+        SendMessageA(window_, WM_RBUTTONDOWN, MK_RBUTTON, at);
+        SendMessageA(window_, WM_RBUTTONUP, 0, at);
+    }
+
+    std::string png_, gif_, page_;
+    HWND window_ = nullptr;
+    LocalHttpServer server_{[this](const HttpRequest& request) {
+        if (request.path == kPreviewPagePath) return HttpAnswer("200 OK", page_);
+        if (request.path == "/pic.png") return HttpAnswer("200 OK", png_, "Content-Type: image/png\r\n");
+        if (request.path == "/anim.gif") return HttpAnswer("200 OK", gif_, "Content-Type: image/gif\r\n");
+        if (request.path == "/huge.png")
+            return HttpAnswer("200 OK", png_ + std::string(kMaxPreviewPictureBytes, 'x'));
+        if (request.path == "/moved.png") return HttpAnswer("302 Found", "", "Location: /moved.png\r\n");
+        return HttpAnswer("404 Not Found", "none");
+    }};
+};
+
+}  // namespace
+
+TEST_F(PreviewTest, FieldsFromTheServerAndAStillPicture) {
+    ASSERT_TRUE(server_.Ok());
+    const std::string download = server_.Base() + "/get";
+    ASSERT_NE(Open(Page(server_.Base() + "/pic.png", download)), nullptr);
+    const PreviewPage& page = CurrentPreviewPage();
+    EXPECT_EQ(page.pictureAddress, server_.Base() + "/pic.png");
+    EXPECT_EQ(page.description, "新款武器外观");
+    EXPECT_EQ(page.downloadAddress, download);
+    EXPECT_EQ(PreviewLabels()[0].Text(), "最新模型预览：");
+    EXPECT_EQ(PreviewLabels()[1].Text(), "新款武器外观");
+    EXPECT_EQ(PreviewLabels()[2].Text(), "下载地址：" + download);
+    EXPECT_EQ(server_.CountPath("/pic.png"), 1);
+    // One frame: shown, still, no timer.
+    EXPECT_EQ(PreviewPicture().Image().Width(), 40);
+    EXPECT_EQ(PreviewPicture().Image().FrameCount(), 1);
+    EXPECT_FALSE(PreviewPicture().Animate());
+    EXPECT_EQ(PreviewPicture().ToolTipText(), "单击右键即可进入下载地址，进行下载！");
+    EXPECT_EQ(PreviewPicture().Left(), 45);
+    EXPECT_EQ(PreviewPicture().Width(), 299);
+    EXPECT_TRUE(GetWindowLongPtrA(window_, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(ui::HostOf(window_), &PreviewWindow());
+    EXPECT_EQ(PreviewWindow().CaptionButtons().size(), 2u);
+
+    // A right press on the picture opens the download address; on a label nothing.
+    RightClick(PreviewLabels()[1]);
+    EXPECT_TRUE(g_opened.empty());
+    RightClick(PreviewPicture());
+    ASSERT_EQ(g_opened.size(), 1u);
+    EXPECT_EQ(g_opened[0], download);
+}
+
+TEST_F(PreviewTest, AnimatedPicturePlays) {
+    ASSERT_NE(Open(Page(server_.Base() + "/anim.gif", "")), nullptr);
+    EXPECT_EQ(PreviewPicture().FrameCount(), 2);
+    EXPECT_TRUE(PreviewPicture().Animate());
+}
+
+TEST_F(PreviewTest, DownloadAddressesThatAreNotWebPagesAreRefused) {
+    for (const char* download : {"file:///C:/Windows/System32/calc.exe", "cmd /c calc", "cmd.exe", "http://"}) {
+        SCOPED_TRACE(download);
+        g_opened.clear();
+        ASSERT_NE(Open(Page("", download)), nullptr);
+        EXPECT_EQ(CurrentPreviewPage().downloadAddress, download);
+        RightClick(PreviewPicture());
+        EXPECT_TRUE(g_opened.empty());
+        EXPECT_FALSE(OpenDownloadAddress(download));
+    }
+}
+
+TEST_F(PreviewTest, PictureBytesAreCappedAndOnlyWebAddressesFetched) {
+    EXPECT_EQ(FetchPreviewPicture(server_.Base() + "/pic.png").size(), png_.size());
+    EXPECT_TRUE(FetchPreviewPicture(server_.Base() + "/huge.png").empty());
+    EXPECT_TRUE(FetchPreviewPicture(server_.Base() + "/missing.png").empty());
+    EXPECT_TRUE(FetchPreviewPicture(server_.Base() + "/moved.png").empty());
+    EXPECT_EQ(server_.CountPath("/moved.png"), 1);
+    EXPECT_TRUE(FetchPreviewPicture("").empty());
+    EXPECT_TRUE(FetchPreviewPicture("file:///C:/Windows/win.ini").empty());
+}
+
+TEST_F(PreviewTest, NoPageStillOpensEmpty) {
+    SetEnvironmentVariableA(kWebBaseVariable, "http://127.0.0.1:1");
+    ASSERT_NE(Open(""), nullptr);
+    EXPECT_TRUE(IsWindowVisible(window_));
+    EXPECT_EQ(PreviewPicture().Image().Handle(), nullptr);
+    EXPECT_EQ(PreviewLabels()[1].Text(), "");
+    EXPECT_EQ(PreviewLabels()[2].Text(), "下载地址：");
+    RightClick(PreviewPicture());
+    EXPECT_TRUE(g_opened.empty());
+}
+
+TEST_F(PreviewTest, ResolutionMenuWidths) {
+    ASSERT_NE(Open(Page(server_.Base() + "/pic.png", "")), nullptr);
+    HMENU menu = ResolutionMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(GetMenuItemCount(menu), 3);
+    char text[32];
+    const char* captions[] = {" 默认", "600*290", "800*290"};
+    for (int i = 0; i < 3; ++i) {
+        GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, captions[i]);
+    }
+    auto checked = [menu] {
+        std::string marks;
+        for (int i = 0; i < 3; ++i) marks += (GetMenuState(menu, i, MF_BYPOSITION) & MF_CHECKED) ? '1' : '0';
+        return marks;
+    };
+    EXPECT_EQ(checked(), "100");
+    const struct {
+        UINT command;
+        int width;
+        const char* marks;
+    } steps[] = {{kCmdPreview800, 800, "001"}, {kCmdPreview600, 600, "010"}, {kCmdPreviewDefault, 394, "100"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.width);
+        RunResolutionCommand(step.command);
+        RECT rect{};
+        GetWindowRect(window_, &rect);
+        EXPECT_EQ(rect.right - rect.left, step.width);
+        EXPECT_EQ(rect.bottom - rect.top, 290);
+        EXPECT_EQ(PreviewPicture().Width(), step.width - 95);
+        EXPECT_EQ(PreviewPicture().Height(), 200);
+        EXPECT_EQ(checked(), step.marks);
+    }
+}

@@ -1,0 +1,87 @@
+// The skin folder shipped beside the program: every file there decodes as
+// what the program takes it for.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "app/skin_files.h"
+#include "ui/toolkit_start.h"
+#include "ui/ui_image.h"
+
+using namespace skelvane;
+
+namespace {
+
+int Brightness(ui::ArgbColor c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF); }
+
+}  // namespace
+
+class SkinFolder : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ui::ToolkitStart(); }
+};
+
+TEST_F(SkinFolder, ThreeBackgroundsOfTheWindowSize) {
+    ui::ArgbColor centres[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const ByteSet bytes = ReadSkinFile((std::to_string(i) + ".jpg").c_str());
+        ASSERT_GT(bytes.size(), 1000u);
+        ui::UiImage image;
+        ASSERT_NE(image.LoadFromBytes(bytes), nullptr);
+        EXPECT_EQ(image.Width(), 698);
+        EXPECT_EQ(image.Height(), 420);
+        EXPECT_EQ(image.FrameCount(), 1);
+        centres[i] = image.Pixel(349, 210);
+    }
+    // Default is light, black is dark, and no two look alike.
+    EXPECT_GT(Brightness(centres[0]), 450);
+    EXPECT_LT(Brightness(centres[1]), 200);
+    EXPECT_NE(centres[0], centres[2]);
+    EXPECT_NE(centres[1], centres[2]);
+}
+
+TEST_F(SkinFolder, FloatingPictureHasTransparentCorners) {
+    ui::UiImage image;
+    ASSERT_NE(image.LoadFromFile(SkinFilePath("Velmora.png")), nullptr);
+    EXPECT_EQ(image.Width(), 98);
+    EXPECT_EQ(image.Height(), 49);
+    EXPECT_EQ(image.Pixel(0, 0) >> 24, 0u);
+    EXPECT_EQ(image.Pixel(97, 48) >> 24, 0u);
+    EXPECT_EQ(image.Pixel(20, 24) >> 24, 255u);
+}
+
+TEST_F(SkinFolder, CursorLoadsWithItsHotSpotAtTheTip) {
+    HCURSOR cursor = LoadCursorFromFileA(SkinFilePath(kSkinCursorFile).c_str());
+    ASSERT_NE(cursor, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(cursor, &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 1u);
+    EXPECT_EQ(info.yHotspot, 1u);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    DestroyCursor(cursor);
+}
+
+TEST_F(SkinFolder, MissingFileReadsEmpty) {
+    EXPECT_TRUE(ReadSkinFile("no such picture.jpg").empty());
+    SkinCursor cursor;
+    const char* cwdName = "skv_no_skins";
+    char old[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, old);
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string empty = std::string(temp) + cwdName;
+    CreateDirectoryA(empty.c_str(), nullptr);
+    SetCurrentDirectoryA(empty.c_str());
+    EXPECT_FALSE(cursor.Load());
+    // Without a skin cursor the window keeps its normal one.
+    EXPECT_EQ(cursor.OnSetCursor(MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), -1);
+    SetCurrentDirectoryA(old);
+    RemoveDirectoryA(empty.c_str());
+    ASSERT_TRUE(cursor.Load());
+    EXPECT_EQ(cursor.OnSetCursor(MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), TRUE);
+    EXPECT_EQ(GetCursor(), cursor.Handle());
+    EXPECT_EQ(cursor.OnSetCursor(MAKELPARAM(HTCAPTION, WM_MOUSEMOVE)), -1);
+}
