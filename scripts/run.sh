@@ -11,7 +11,7 @@ bash "$here/make_demo_game.sh" >/dev/null
 dist="$SKV_BUILD/dist"
 rm -rf "$dist" && mkdir -p "$dist"
 cp "$SKV_BUILD/cmake/bin/Skelvane.exe" "$SKV_BUILD/cmake/bin/Corvel.dll" "$dist/"
-[ -d "$SKV_ROOT/app/skins" ] && cp -r "$SKV_ROOT/app/skins" "$dist/皮肤图片"
+cp -r "$SKV_BUILD/cmake/bin/皮肤图片" "$dist/"
 if [ -n "${DISPLAY:-}" ]; then
   exec wine "$dist/Skelvane.exe"
 fi
