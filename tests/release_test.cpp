@@ -16,6 +16,31 @@ std::string ReleaseFolder() {
     return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
 }
 
+struct VisibleSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindVisible(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<VisibleSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A visible top-level window of the process (the program also owns hidden ones).
+HWND WaitForVisibleWindow(DWORD processId, DWORD timeoutMs) {
+    for (DWORD waited = 0; waited < timeoutMs; waited += 100) {
+        VisibleSearch search{processId, nullptr};
+        EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace
@@ -27,10 +52,8 @@ TEST(ReleaseZip, StartsFromItsUnpackedFolderAndEndsCleanly) {
                              "皮肤图片\\2.jpg", "皮肤图片\\01.cur", "皮肤图片\\Velmora.png"})
         EXPECT_TRUE(Exists(folder + "\\" + name)) << name;
     auto run = testing_support::RunProcess(folder + "\\Skelvane.exe", "", [](const PROCESS_INFORMATION& process) {
-        HWND window = testing_support::WaitForProcessWindow(process.dwProcessId, nullptr, nullptr);
+        HWND window = WaitForVisibleWindow(process.dwProcessId, 30000);
         ASSERT_NE(window, nullptr);
-        for (int i = 0; i < 100 && !IsWindowVisible(window); ++i) Sleep(50);
-        EXPECT_TRUE(IsWindowVisible(window));
         // Ends the message loop: the program then ends in order, with code 0.
         PostThreadMessageA(GetWindowThreadProcessId(window, nullptr), WM_QUIT, 0, 0);
     });
