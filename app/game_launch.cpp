@@ -1,5 +1,6 @@
 #include "app/game_launch.h"
 
+#include "app/start_window.h"
 #include "ui/message_box.h"
 
 namespace skelvane {
@@ -68,5 +69,8 @@ LaunchResult RunGame(GameServer server, HWND window) {
     if (window) ShowWindow(window, SW_MINIMIZE);
     return result;
 }
+
+void RunLiveGame() { RunGame(GameServer::kLive, StartWindow()); }
+void RunTestGame() { RunGame(GameServer::kTest, StartWindow()); }
 
 }  // namespace skelvane

@@ -49,4 +49,8 @@ LaunchResult LaunchGame(GameServer server);
 // window stays as it is.
 LaunchResult RunGame(GameServer server, HWND window);
 
+// The menu handlers 运行游戏 > DNF国服 and DNF体验服, over the start window.
+void RunLiveGame();
+void RunTestGame();
+
 }  // namespace skelvane

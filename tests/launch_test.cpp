@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/game_launch.h"
+#include "app/start_window.h"
 #include "tests/support/child_process.h"
 #include "tests/support/wine_files.h"
 #include "ui/message_box.h"
@@ -162,6 +163,18 @@ TEST_F(RunGameTest, LaunchMinimisesTheWindow) {
     EXPECT_TRUE(IsIconic(window));
     EXPECT_TRUE(WaitForFile(install.Marker(), 10000));
     DestroyWindow(window);
+}
+
+TEST_F(RunGameTest, MenuHandlerMinimisesTheStartWindow) {
+    GameInstall install;
+    RegistryPathValue test(kTestServerKey, install.folder);
+    HWND start = CreateStartWindow();
+    ASSERT_NE(start, nullptr);
+    RunTestGame();
+    EXPECT_TRUE(IsIconic(start));
+    EXPECT_TRUE(WaitForFile(install.Marker(), 10000));
+    EXPECT_EQ(ReadWholeFile(install.Marker()), install.folder + "\\start\\DNFchinaTest.exe");
+    DestroyWindow(start);
 }
 
 TEST_F(RunGameTest, NoGameFolderTellsTheUserAndKeepsTheWindow) {
