@@ -123,15 +123,15 @@ TEST(DamagedPictures, EveryMutatedInputLoadsOrFailsCleanly) {
     std::vector<std::uint32_t> pixels(24 * 16);
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u & 0xFFFFFFu);
-    const std::vector<ByteSet> seeds = {
+    const std::vector<ByteSet> intactPictures = {
         testing_support::EncodeImage(L"image/png", 24, 16, pixels),
         testing_support::EncodeImage(L"image/bmp", 24, 16, pixels),
         testing_support::EncodeImage(L"image/jpeg", 24, 16, pixels),
     };
-    for (const ByteSet& seed : seeds) {
-        ASSERT_FALSE(seed.empty());
+    for (const ByteSet& intact : intactPictures) {
+        ASSERT_FALSE(intact.empty());
         UiImage image;
-        ASSERT_NE(image.LoadFromBytes(seed), nullptr) << "the undamaged picture loads";
+        ASSERT_NE(image.LoadFromBytes(intact), nullptr) << "the undamaged picture loads";
         EXPECT_EQ(image.Width(), 24);
     }
 
@@ -140,10 +140,10 @@ TEST(DamagedPictures, EveryMutatedInputLoadsOrFailsCleanly) {
     auto below = [&](std::size_t n) { return n ? static_cast<std::size_t>(random() % n) : 0; };
     const unsigned char extremes[] = {0x00, 0xFF, 0x7F, 0x80, 0x01, 0xFE};
     int loaded = 0, refused = 0;
-    constexpr int kPerSeed = 600;
-    for (std::size_t s = 0; s < seeds.size(); ++s) {
-        for (int round = 0; round < kPerSeed; ++round) {
-            ByteSet bytes = seeds[s];
+    constexpr int kPerPicture = 600;
+    for (std::size_t s = 0; s < intactPictures.size(); ++s) {
+        for (int round = 0; round < kPerPicture; ++round) {
+            ByteSet bytes = intactPictures[s];
             const int changes = 1 + static_cast<int>(below(4));
             for (int c = 0; c < changes && !bytes.empty(); ++c) {
                 switch (below(5)) {
@@ -178,7 +178,7 @@ TEST(DamagedPictures, EveryMutatedInputLoadsOrFailsCleanly) {
             }
         }
     }
-    EXPECT_EQ(loaded + refused, kPerSeed * static_cast<int>(seeds.size()));
+    EXPECT_EQ(loaded + refused, kPerPicture * static_cast<int>(intactPictures.size()));
     // Both outcomes occur, so the damage reached the decoders.
     EXPECT_GT(loaded, 100);
     EXPECT_GT(refused, 100);
