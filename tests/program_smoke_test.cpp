@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "tests/support/child_process.h"
@@ -33,11 +34,34 @@ bool Make(const std::string& path) {
 }
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+struct VisibleSearch {
+    DWORD pid;
+    const char* className;
+    const char* title;
+    HWND found;
+};
+
+BOOL CALLBACK MatchVisible(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<VisibleSearch*>(data);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid != search->pid || !IsWindowVisible(window)) return TRUE;
+    char text[256] = {};
+    if (search->className && (!GetClassNameA(window, text, sizeof text) || strcmp(text, search->className) != 0))
+        return TRUE;
+    if (search->title && (GetWindowTextA(window, text, sizeof text) < 0 || strcmp(text, search->title) != 0))
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A visible top-level window of the process (an old box may linger hidden while it goes).
 HWND WaitForVisible(DWORD pid, const char* className, const char* title, DWORD timeoutMs = 20000) {
     const DWORD start = GetTickCount();
     do {
-        HWND window = WaitForProcessWindow(pid, className, title, 200);
-        if (window && IsWindowVisible(window)) return window;
+        VisibleSearch search{pid, className, title, nullptr};
+        EnumWindows(MatchVisible, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
         Sleep(50);
     } while (GetTickCount() - start < timeoutMs);
     return nullptr;
@@ -47,7 +71,13 @@ void WaitGone(HWND window) {
     for (int i = 0; i < 200 && IsWindow(window) && IsWindowVisible(window); ++i) Sleep(50);
 }
 
-void Post(HWND window, UINT message, WPARAM wParam, int x, int y) { PostMessageA(window, message, wParam, MAKELPARAM(x, y)); }
+// The pointer goes there too: the list finds its row under the real pointer.
+void Post(HWND window, UINT message, WPARAM wParam, int x, int y) {
+    POINT screen{x, y};
+    ClientToScreen(window, &screen);
+    SetCursorPos(screen.x, screen.y);
+    PostMessageA(window, message, wParam, MAKELPARAM(x, y));
+}
 
 void Key(HWND window, WPARAM key) {
     PostMessageA(window, WM_KEYDOWN, key, 0);
@@ -74,6 +104,10 @@ TEST_F(ProgramSmoke, ScanAndDeleteThroughTheRowMenu) {
     ASSERT_TRUE(Make(packs + "\\sprite_interface2_hud.NPK"));  // official
     bool sawResultBox = false, sawMenu = false, sawQuestion = false;
     auto run = RunProcess(BinFile("Skelvane.exe"), "", [&](const PROCESS_INFORMATION& process) {
+        struct EndProcess {
+            HANDLE process;
+            ~EndProcess() { TerminateProcess(process, 77); }
+        } end{process.hProcess};
         const DWORD pid = process.dwProcessId;
         HWND window = WaitForVisible(pid, nullptr, kMainTitle);
         ASSERT_NE(window, nullptr);
@@ -91,7 +125,6 @@ TEST_F(ProgramSmoke, ScanAndDeleteThroughTheRowMenu) {
         for (int y = 95; y <= 115 && !sawMenu; y += 5) {
             Post(window, WM_MOUSEMOVE, 0, 100, y);
             Post(window, WM_RBUTTONDOWN, MK_RBUTTON, 100, y);
-            Post(window, WM_RBUTTONUP, 0, 100, y);
             HWND menu = WaitForVisible(pid, "#32768", nullptr, 2000);
             if (!menu) continue;
             sawMenu = true;
@@ -107,7 +140,6 @@ TEST_F(ProgramSmoke, ScanAndDeleteThroughTheRowMenu) {
         Key(question, VK_SPACE);
         WaitGone(question);
         for (int i = 0; i < 100 && Exists(packs + "\\my_custom_model.NPK"); ++i) Sleep(50);
-        TerminateProcess(process.hProcess, 77);
     });
     EXPECT_FALSE(run.timedOut);
     EXPECT_TRUE(sawQuestion);
