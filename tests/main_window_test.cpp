@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -134,6 +136,8 @@ protected:
 ScratchFolder* MainWindowTest::game = nullptr;
 std::string MainWindowTest::packs;
 HWND MainWindowTest::window = nullptr;
+
+HWND MainWindowTest_Window() { return StartWindow(); }
 
 TEST_F(MainWindowTest, ControlsAtTheirPlaces) {
     struct Place {
@@ -299,6 +303,41 @@ TEST_F(MainWindowTest, ContactAndAnnouncement) {
     ASSERT_EQ(g_boxTexts.size(), 1u);
     EXPECT_EQ(g_boxTexts[0].rfind("最新公告：1000人上限补丁模型群：", 0), 0u);
     EXPECT_NE(g_boxTexts[0].find("\r\n更新说明："), std::string::npos);
+}
+
+// The folder browser, cancelled: the path box empties and the next scan refuses.
+VOID CALLBACK CancelBrowser(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            char name[16] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (strcmp(name, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) return;
+    KillTimer(nullptr, id);
+    // Every other window of the program waits while the browser is open.
+    g_boxTexts.push_back(IsWindowEnabled(MainWindowTest_Window()) ? "start window enabled" : "start window disabled");
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(MainWindowTest, CancelledBrowseEmptiesThePathBoxAndNothingIsScanned) {
+    g_boxTexts.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, CancelBrowser);
+    Click(BrowseButton().Bounds());
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(PathEdit().Text(), "");
+    EXPECT_EQ(g_boxTexts, (std::vector<std::string>{"start window disabled"}));
+    EXPECT_TRUE(IsWindowEnabled(window));
+    const int rows = ResultList().RowCount();
+    WithBoxes(Escape, [&] { Click(OkButton().Bounds()); });
+    ASSERT_EQ(g_boxTexts.size(), 1u);
+    EXPECT_EQ(g_boxTexts[0], FolderRefusalText(""));
+    EXPECT_EQ(ResultList().RowCount(), rows);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/main_window.h"
 #include "tests/support/child_process.h"
 #include "tests/support/wine_files.h"
 
@@ -102,7 +103,7 @@ TEST_F(ProgramSmoke, ScanAndDeleteThroughTheRowMenu) {
     ASSERT_TRUE(Make(packs + "\\sprite.NPK"));                // official
     ASSERT_TRUE(Make(packs + "\\my_custom_model.NPK"));       // the one unofficial archive
     ASSERT_TRUE(Make(packs + "\\sprite_interface2_hud.NPK"));  // official
-    bool sawResultBox = false, sawMenu = false, sawQuestion = false;
+    bool sawResultBox = false, sawMenu = false, menuClosed = false, sawQuestion = false;
     auto run = RunProcess(BinFile("Skelvane.exe"), "", [&](const PROCESS_INFORMATION& process) {
         struct EndProcess {
             HANDLE process;
@@ -128,10 +129,18 @@ TEST_F(ProgramSmoke, ScanAndDeleteThroughTheRowMenu) {
             HWND menu = WaitForVisible(pid, "#32768", nullptr, 2000);
             if (!menu) continue;
             sawMenu = true;
-            for (int i = 0; i < 4; ++i) Key(menu, VK_DOWN);
-            Key(menu, VK_RETURN);
+            Sleep(300);  // the menu's loop runs
+            // The fourth of five items, 逐个清理, chosen from the keyboard.
+            for (WORD key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) {
+                keybd_event(static_cast<BYTE>(key), 0, 0, 0);
+                keybd_event(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP, 0);
+                Sleep(50);
+            }
+            Sleep(300);
+            menuClosed = !IsWindowVisible(menu);
         }
         ASSERT_TRUE(sawMenu);
+        EXPECT_TRUE(menuClosed);
         HWND question = WaitForVisible(pid, "Skv_Canvas_MsgBox", nullptr);
         sawQuestion = question != nullptr;
         ASSERT_TRUE(sawQuestion);
@@ -161,7 +170,12 @@ TEST_F(ProgramSmoke, RefusesToRunWhileTheGameRuns) {
         sawBox = box != nullptr;
         if (box) Key(box, VK_RETURN);
     });
+    // The game's process is found by its file name in any letter case.
+    EXPECT_TRUE(skelvane::IsProcessRunning("dnf.EXE"));
+    EXPECT_FALSE(skelvane::IsProcessRunning("DNF2.exe"));
     TerminateProcess(game.hProcess, 0);
+    WaitForSingleObject(game.hProcess, 5000);
+    EXPECT_FALSE(skelvane::IsProcessRunning("DNF.exe"));
     CloseHandle(game.hProcess);
     CloseHandle(game.hThread);
     EXPECT_TRUE(sawBox);
