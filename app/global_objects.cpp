@@ -1,32 +1,108 @@
 #include "app/global_objects.h"
 
+#include <memory>
+
 #include "app/name_parts.h"
+#include "runtime/fatal.h"
+#include "ui/header_skin.h"
 #include "ui/menu_records.h"
 #include "ui/message_box.h"
 #include "ui/records.h"
 #include "ui/toolkit_start.h"
+#include "ui/ui_button.h"
+#include "ui/ui_edit_box.h"
+#include "ui/ui_icon_button.h"
+#include "ui/ui_label.h"
+#include "ui/ui_list_view.h"
+#include "ui/ui_window.h"
 
 namespace skelvane {
+namespace {
 
-void CreateGlobalObjects() {
-    ui::CreateMessageBoxObjects();
-    ui::WindowList();
-    ui::CreateCaptionSprite();
-    ui::CreateSharedToolTip();
+struct GlobalObjects {
+    std::unique_ptr<ui::UiListView> resultList;
+    std::unique_ptr<ui::UiEditBox> pathEdit;
+    std::unique_ptr<ui::UiLabel> statusLabel;
+    std::unique_ptr<ui::UiWindow> mainWindow;
+    std::unique_ptr<ui::UiLabel> bottomLabel;
+    std::array<std::unique_ptr<ui::UiButton>, 5> pushButtons;  // 浏览, 确定, 联系作者, 公告栏, 输出
+    std::array<std::unique_ptr<ui::UiIconButton>, 3> scanButtons;
+};
+
+GlobalObjects g_objects;
+bool g_created = false;
+
+template <class T>
+T& Existing(const std::unique_ptr<T>& object) {
+    if (!object) rt::FatalError("界面对象不存在");
+    return *object;
 }
 
-// The list of skinned menu windows starts empty.
-void AllocGlobalArrays() { ui::ClearMenuRecordList(); }
+}  // namespace
+
+// In the order of the program's object table; the message box's objects, the
+// window list, the caption sprite and the tooltip belong to the toolkit.
+void CreateGlobalObjects() {
+    GlobalObjects& o = g_objects;
+    o.resultList = std::make_unique<ui::UiListView>();
+    o.pathEdit = std::make_unique<ui::UiEditBox>();
+    o.statusLabel = std::make_unique<ui::UiLabel>();
+    ui::CreateMessageBoxObjects();
+    ui::WindowList();
+    o.mainWindow = std::make_unique<ui::UiWindow>();
+    o.bottomLabel = std::make_unique<ui::UiLabel>();
+    ui::CreateCaptionSprite();
+    ui::CreateSharedToolTip();
+    for (auto& button : o.pushButtons) button = std::make_unique<ui::UiButton>();
+    for (auto& button : o.scanButtons) button = std::make_unique<ui::UiIconButton>();
+    g_created = true;
+}
+
+// The header icon registry and the list of skinned menu windows start empty.
+void AllocGlobalArrays() {
+    ui::HeaderSkinRegistry().clear();
+    ui::ClearMenuRecordList();
+}
 
 void ReleaseGlobalObjects() {
+    GlobalObjects& o = g_objects;
+    g_created = false;
+    o.resultList.reset();
+    o.pathEdit.reset();
+    o.statusLabel.reset();
     ui::ReleaseMessageBoxObjects();
     ui::ClearWindowList();
+    o.mainWindow.reset();
+    o.bottomLabel.reset();
     ui::ReleaseCaptionSprite();
     ui::ReleaseSharedToolTip();
+    for (auto& button : o.pushButtons) button.reset();
+    for (auto& button : o.scanButtons) button.reset();
     ReleaseCurrentNameParts();
 }
 
 // Records of menus still open at the end go with their surfaces.
-void FreeGlobalArrays() { ui::ClearMenuRecordList(); }
+void FreeGlobalArrays() {
+    ui::HeaderSkinRegistry().clear();
+    ui::HeaderSkinRegistry().shrink_to_fit();
+    ui::ClearMenuRecordList();
+}
+
+bool GlobalObjectsExist() { return g_created; }
+
+ui::UiListView& ResultList() { return Existing(g_objects.resultList); }
+ui::UiEditBox& PathEdit() { return Existing(g_objects.pathEdit); }
+ui::UiLabel& StatusLabel() { return Existing(g_objects.statusLabel); }
+ui::UiWindow& MainWindow() { return Existing(g_objects.mainWindow); }
+ui::UiLabel& BottomLabel() { return Existing(g_objects.bottomLabel); }
+ui::UiButton& BrowseButton() { return Existing(g_objects.pushButtons[0]); }
+ui::UiButton& OkButton() { return Existing(g_objects.pushButtons[1]); }
+ui::UiButton& ContactButton() { return Existing(g_objects.pushButtons[2]); }
+ui::UiButton& NoticeButton() { return Existing(g_objects.pushButtons[3]); }
+ui::UiButton& OutputButton() { return Existing(g_objects.pushButtons[4]); }
+ui::UiIconButton& ScanOptionButton(int which) {
+    if (which < 1 || which > 3) rt::FatalError("数组成员引用超出范围");
+    return Existing(g_objects.scanButtons[static_cast<size_t>(which - 1)]);
+}
 
 }  // namespace skelvane

@@ -1,12 +1,17 @@
 #include "app/start_window.h"
 
+#include "app/main_window.h"
+
 namespace skelvane {
 namespace {
 
 HWND g_startWindow = nullptr;
 HWND g_floatingWindow = nullptr;
 
-void OnStartWindowCreatedEvent(HWND window) { g_startWindow = window; }
+void OnStartWindowCreatedEvent(HWND window) {
+    g_startWindow = window;
+    OnStartWindowCreated(window);
+}
 
 rt::WindowTemplate MakeTemplate() {
     rt::WindowTemplate description;

@@ -2,7 +2,7 @@
 # Installs what building and testing Skelvane needs on a fresh Debian 12 machine.
 set -euo pipefail
 packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 xvfb xauth
-          fonts-wqy-microhei locales googletest cmake imagemagick python3)
+          fonts-wqy-microhei locales googletest cmake imagemagick python3 xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

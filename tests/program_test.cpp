@@ -85,7 +85,7 @@ TEST(StartWindowStores, Semantics) {
 
 TEST(SkelvaneExe, OpensItsStartWindowAndHidesOnClose) {
     auto run = RunProcess(SkelvaneExe(), "", [](const PROCESS_INFORMATION& process) {
-        HWND window = WaitForProcessWindow(process.dwProcessId, nullptr, "Velmora");
+        HWND window = WaitForProcessWindow(process.dwProcessId, nullptr, " Skelvane v1.01.2");
         ASSERT_NE(window, nullptr);
         for (int i = 0; i < 100 && !IsWindowVisible(window); ++i) Sleep(50);
         EXPECT_TRUE(IsWindowVisible(window));

@@ -1,0 +1,343 @@
+// The main window in this process on a fixture game folder: controls, path,
+// credits row, scans started by clicks, the row menu's actions, the contact
+// page and the announcement.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/folder_listing.h"
+#include "app/global_objects.h"
+#include "app/main_window.h"
+#include "app/program_entry.h"
+#include "app/start_window.h"
+#include "app/web_addresses.h"
+#include "tests/support/wine_files.h"
+#include "ui/message_box.h"
+#include "ui/toolkit_start.h"
+#include "ui/ui_button.h"
+#include "ui/ui_edit_box.h"
+#include "ui/ui_icon_button.h"
+#include "ui/ui_label.h"
+#include "ui/ui_list_view.h"
+#include "ui/ui_window.h"
+
+using namespace skelvane;
+using testing_support::ScratchFolder;
+
+namespace {
+
+constexpr char kRegistryKey[] = "Software\\Tencent\\DNF";
+
+std::function<void(HWND)> g_boxAction;
+std::vector<std::string> g_boxTexts;
+
+HWND OpenBox() {
+    HWND box = FindWindowA("Skv_Canvas_MsgBox", nullptr);
+    return box && IsWindowVisible(box) ? box : nullptr;
+}
+
+void ClickAt(HWND window, int x, int y) {
+    const LPARAM at = MAKELPARAM(x, y);
+    SendMessageA(window, WM_MOUSEMOVE, 0, at);
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(window, WM_LBUTTONUP, 0, at);
+}
+
+void ClickBoxButton(HWND box, int which) {
+    const ui::RectF r = ui::MessageBoxButton(which).Bounds();
+    ClickAt(box, static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2));
+}
+
+VOID CALLBACK DriveBox(HWND, UINT, UINT_PTR, DWORD) {
+    HWND box = OpenBox();
+    if (!box || !g_boxAction) return;
+    g_boxTexts.push_back(ui::MessageBoxTextLabel().Text());
+    g_boxAction(box);
+}
+
+// Runs `work`; every skinned box it opens is read and answered by `answer`.
+void WithBoxes(const std::function<void(HWND)>& answer, const std::function<void()>& work) {
+    g_boxTexts.clear();
+    g_boxAction = answer;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 40, DriveBox);
+    work();
+    KillTimer(nullptr, timer);
+    g_boxAction = nullptr;
+}
+
+void Escape(HWND box) {
+    SendMessageA(box, WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageA(box, WM_KEYUP, VK_ESCAPE, 0);
+}
+void Yes(HWND box) { ClickBoxButton(box, 2); }
+
+bool Make(const std::string& path, const std::string& content = "npk") {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD wrote = 0;
+    WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &wrote, nullptr);
+    CloseHandle(file);
+    return true;
+}
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::vector<std::string> Column(int column) {
+    std::vector<std::string> texts;
+    for (int row = 1; row <= ResultList().RowCount(); ++row) texts.push_back(ResultList().CellText(row, column));
+    return texts;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        game = new ScratchFolder("main_game");
+        packs = game->Path() + "\\ImagePacks2";
+        CreateDirectoryA(packs.c_str(), nullptr);
+        // The registry path written with "/" shows with "\" in the path box.
+        std::string slashed = game->Path();
+        for (char& c : slashed)
+            if (c == '\\') c = '/';
+        RegSetKeyValueA(HKEY_CURRENT_USER, kRegistryKey, "Path", REG_SZ, slashed.c_str(),
+                        static_cast<DWORD>(slashed.size() + 1));
+        InitGlobals();
+        ui::ToolkitStart();
+        window = CreateStartWindow();
+    }
+    static void TearDownTestSuite() {
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, kRegistryKey, "Path");
+        // The program's own end: windows first, then the objects.
+        if (window) DestroyWindow(window);
+        OnProgramExit();
+        delete game;
+        game = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(window, nullptr);
+        PathEdit().Text(packs);
+    }
+    void FillPacks(const std::vector<std::string>& names) {
+        for (const std::string& name : names) ASSERT_TRUE(Make(packs + "\\" + name, name));
+    }
+    // Clicks the control at the centre of `bounds` as the user would.
+    void Click(const ui::RectF& bounds) {
+        ClickAt(window, static_cast<int>(bounds.x + bounds.width / 2), static_cast<int>(bounds.y + bounds.height / 2));
+    }
+
+    static ScratchFolder* game;
+    static std::string packs;
+    static HWND window;
+};
+ScratchFolder* MainWindowTest::game = nullptr;
+std::string MainWindowTest::packs;
+HWND MainWindowTest::window = nullptr;
+
+HWND MainWindowTest_Window() { return StartWindow(); }
+
+TEST_F(MainWindowTest, ControlsAtTheirPlaces) {
+    struct Place {
+        const char* name;
+        ui::UiControl* control;
+        ui::RectF bounds;
+    };
+    const Place places[] = {
+        {"ResultList", &ResultList(), {9, 70, 680, 315}},
+        {"BrowseButton", &BrowseButton(), {500, 39, 80, 22}},
+        {"OkButton", &OkButton(), {590, 39, 80, 22}},
+        {"ContactButton", &ContactButton(), {610, 387, 71, 22}},
+        {"NoticeButton", &NoticeButton(), {505, 387, 90, 22}},
+        {"OutputButton", &OutputButton(), {100, 100, 100, 100}},
+        {"ScanOptionButton1", &ScanOptionButton(1), {15, 387, 72, 22}},
+        {"ScanOptionButton2", &ScanOptionButton(2), {90, 387, 72, 22}},
+        {"ScanOptionButton3", &ScanOptionButton(3), {165, 387, 72, 22}},
+        {"PathEdit", &PathEdit(), {112, 39, 370, 20}},
+        {"StatusLabel", &StatusLabel(), {12, 42, 95, 16}},
+        {"BottomLabel", &BottomLabel(), {247, 387, 250, 22}},
+    };
+    for (const Place& place : places) {
+        EXPECT_TRUE(place.control->IsCreated()) << place.name;
+        EXPECT_EQ(place.control->Bounds(), place.bounds) << place.name;
+    }
+    EXPECT_EQ(OutputButton().Visible(), 0);
+    EXPECT_EQ(ContactButton().ToolTipText(), "联系作者");
+    EXPECT_EQ(NoticeButton().ToolTipText(), "最新公告");
+    EXPECT_EQ(ScanOptionButton(1).ToolTipText(), "模型类型 *.NPKNPK");
+    EXPECT_EQ(ScanOptionButton(2).ToolTipText(), "模型类型 _a_");
+    EXPECT_EQ(ScanOptionButton(3).ToolTipText(), "清理非官方文件");
+    EXPECT_EQ(ScanOptionButton(3).Caption(), "模型类型③");
+    EXPECT_EQ(ResultList().ColumnCount(), 3);
+    EXPECT_EQ(ResultList().ColumnTitle(1), " 当前显示非官方文件名称：");
+    EXPECT_EQ(ResultList().ColumnTitle(2), "智能I2文件-名称核对");
+    EXPECT_EQ(ResultList().ColumnTitle(3), "文件时间");
+    EXPECT_EQ(ResultList().ColumnWidth(1), 380);
+    EXPECT_EQ(ResultList().ColumnWidth(2), 180);
+    EXPECT_EQ(ResultList().ColumnWidth(3), 110);
+    EXPECT_FALSE(ResultList().SingleSelect());
+    EXPECT_EQ(MainWindow().CaptionFlags() & 0x7F, 0x77);
+    EXPECT_EQ(MainWindow().CloseAnimation(), 6);
+    char title[64] = {};
+    GetWindowTextA(window, title, sizeof title);
+    EXPECT_STREQ(title, " Skelvane v1.01.2");
+}
+
+// Runs first of the scan tests: the credits row and the registry's path as start-up left them.
+TEST_F(MainWindowTest, StartShowsTheCreditsRowAndTheRegistryPath) {
+    // SetUp put the fixture path back; the start-up one came from the registry with "/" turned into "\".
+    ASSERT_EQ(ResultList().RowCount(), 1);
+    EXPECT_EQ(ResultList().CellText(1, 1), kCreditsRowText);
+    ASSERT_NE(ResultList().Model().Row(1), nullptr);
+    EXPECT_EQ(ResultList().Model().Row(1)->textColor, ui::ColorRefToArgb(RGB(0, 0, 255)));
+    std::string slashed = game->Path();
+    for (char& c : slashed)
+        if (c == '\\') c = '/';
+    EXPECT_EQ(GameFolderFromRegistry(), slashed + "\\ImagePacks2");
+    // The credits row names no file: 清理全部 neither touches nor counts it.
+    WithBoxes(Yes, [] { RunRowMenuItem(kMenuCleanAll); });
+    EXPECT_EQ(ResultList().RowCount(), 1);
+    EXPECT_EQ(StatusLabel().Text(), "共清理：0个");
+}
+
+TEST_F(MainWindowTest, PathBoxStartsWithBackslashes) {
+    // What start-up showed, made again the way it was made.
+    PathEdit().Text(rt::ReplaceAll(GameFolderFromRegistry(), "/", "\\"));
+    EXPECT_EQ(PathEdit().Text(), packs);
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, kRegistryKey, "Path");
+    EXPECT_EQ(GameFolderFromRegistry(), "");  // no "\ImagePacks2" on its own: that would be the drive's root
+}
+
+TEST_F(MainWindowTest, ScanButtonsListTheirFilesWithLabelsAndCounts) {
+    FillPacks({"sprite.NPK", "sprite_character_fighter_equipment_weapon_anubis.NPK", "mod(1).NPK", "x_a_y.NPK",
+               "w.npknpk"});
+    struct Case {
+        ui::UiControl* button;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {&OkButton(), {"mod(1).NPK"}},
+        {&ScanOptionButton(1), {"w.npknpk"}},
+        {&ScanOptionButton(2), {"x_a_y.NPK"}},
+        {&ScanOptionButton(3), {"mod(1).NPK", "sprite_character_fighter_equipment_weapon_anubis.NPK", "x_a_y.NPK"}},
+    };
+    for (const Case& c : cases) {
+        WithBoxes(Escape, [&] { Click(c.button->Bounds()); });
+        std::vector<std::string> names = Column(1);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.names);
+        const std::string count = std::to_string(c.names.size());
+        EXPECT_EQ(StatusLabel().Text(), "搜索到：" + count + "个");
+        ASSERT_EQ(g_boxTexts.size(), 1u);
+        EXPECT_NE(g_boxTexts[0].find("成功搜索到：" + count + "个非官方文件"), std::string::npos);
+        EXPECT_FALSE(ResultList().Disabled());
+        EXPECT_TRUE(ResultList().RedrawEnabled());
+    }
+    const int anubis = ResultList().FindRowByText("sprite_character_fighter_equipment_weapon_anubis.NPK");
+    ASSERT_GT(anubis, 0);
+    EXPECT_NE(ResultList().CellText(anubis, 2), "[此文件,无法识别]");
+    EXPECT_NE(ResultList().CellText(anubis, 3).find("年"), std::string::npos);
+    char title[80] = {};
+    GetWindowTextA(window, title, sizeof title);
+    EXPECT_STREQ(title, " Skelvane v1.01.2  感谢使用Listvane！");
+}
+
+TEST_F(MainWindowTest, EmptyOrMissingFolderIsNeverScanned) {
+    for (const std::string& folder : {std::string(), packs + "\\missing"}) {
+        PathEdit().Text(folder);
+        const int rowsBefore = ResultList().RowCount();
+        WithBoxes(Escape, [&] { Click(OkButton().Bounds()); });
+        ASSERT_EQ(g_boxTexts.size(), 1u) << folder;
+        EXPECT_EQ(g_boxTexts[0], FolderRefusalText(folder));
+        EXPECT_EQ(ResultList().RowCount(), rowsBefore);
+    }
+}
+
+TEST_F(MainWindowTest, RowMenuDeletesTheChosenFilesOfTheirOwnFolder) {
+    FillPacks({"del_a(1).NPK", "del_b(2).NPK", "del_c(3).NPK"});
+    WithBoxes(Escape, [&] { Click(OkButton().Bounds()); });
+    const int b = ResultList().FindRowByText("del_b(2).NPK");
+    ASSERT_GT(b, 0);
+    // The path box changes; the rows keep their folder.
+    PathEdit().Text(game->Path());
+    ResultList().CurrentRow(b);
+    ResultList().AddToSelection(b);
+    ASSERT_TRUE(ResultList().IsRowSelected(b));
+    WithBoxes(Yes, [] { RunRowMenuItem(kMenuCleanSelected); });
+    ASSERT_EQ(g_boxTexts.size(), 1u);
+    EXPECT_EQ(g_boxTexts[0], "删除文件后无法恢复,确定删除吗？");
+    EXPECT_FALSE(Exists(packs + "\\del_b(2).NPK"));
+    EXPECT_TRUE(Exists(packs + "\\del_a(1).NPK"));
+    EXPECT_TRUE(Exists(packs + "\\del_c(3).NPK"));
+    EXPECT_EQ(ResultList().FindRowByText("del_b(2).NPK"), 0);
+    EXPECT_EQ(StatusLabel().Text(), "共清理：1个");
+    // Esc on the question deletes nothing.
+    const int rows = ResultList().RowCount();
+    WithBoxes(Escape, [] { RunRowMenuItem(kMenuCleanAll); });
+    EXPECT_EQ(ResultList().RowCount(), rows);
+    EXPECT_TRUE(Exists(packs + "\\del_a(1).NPK"));
+}
+
+// Deleting every row of a long result paints the list once, not once per row.
+TEST_F(MainWindowTest, CleanAllRendersTheListOnce) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) names.push_back("bulk(" + std::to_string(i) + ").NPK");
+    FillPacks(names);
+    WithBoxes(Escape, [&] { Click(OkButton().Bounds()); });
+    ASSERT_GE(ResultList().RowCount(), 300);
+    const int renders = ResultList().RenderCount();
+    WithBoxes(Yes, [] { RunRowMenuItem(kMenuCleanAll); });
+    EXPECT_EQ(ResultList().RowCount(), 0);
+    EXPECT_LE(ResultList().RenderCount() - renders, 1);
+    EXPECT_FALSE(Exists(packs + "\\bulk(7).NPK"));
+}
+
+TEST_F(MainWindowTest, ContactAndAnnouncement) {
+    SetEnvironmentVariableA(kWebBaseVariable, "http://127.0.0.1:9");
+    Click(ContactButton().Bounds());
+    EXPECT_EQ(LastContactAddress(), "http://127.0.0.1:9/contact.html");
+    WithBoxes(Escape, [&] { Click(NoticeButton().Bounds()); });
+    SetEnvironmentVariableA(kWebBaseVariable, nullptr);
+    ASSERT_EQ(g_boxTexts.size(), 1u);
+    EXPECT_EQ(g_boxTexts[0].rfind("最新公告：1000人上限补丁模型群：", 0), 0u);
+    EXPECT_NE(g_boxTexts[0].find("\r\n更新说明："), std::string::npos);
+}
+
+// The folder browser, cancelled: the path box empties and the next scan refuses.
+VOID CALLBACK CancelBrowser(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            char name[16] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (strcmp(name, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) return;
+    KillTimer(nullptr, id);
+    // Every other window of the program waits while the browser is open.
+    g_boxTexts.push_back(IsWindowEnabled(MainWindowTest_Window()) ? "start window enabled" : "start window disabled");
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(MainWindowTest, CancelledBrowseEmptiesThePathBoxAndNothingIsScanned) {
+    g_boxTexts.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, CancelBrowser);
+    Click(BrowseButton().Bounds());
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(PathEdit().Text(), "");
+    EXPECT_EQ(g_boxTexts, (std::vector<std::string>{"start window disabled"}));
+    EXPECT_TRUE(IsWindowEnabled(window));
+    const int rows = ResultList().RowCount();
+    WithBoxes(Escape, [&] { Click(OkButton().Bounds()); });
+    ASSERT_EQ(g_boxTexts.size(), 1u);
+    EXPECT_EQ(g_boxTexts[0], FolderRefusalText(""));
+    EXPECT_EQ(ResultList().RowCount(), rows);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// Skelvane.exe started as a player starts it, on a fixture game folder: a scan
+// button clicked at its place, the result box, a deletion through the row menu;
+// and the two start-up guards (the game running, a second copy).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/main_window.h"
+#include "tests/support/child_process.h"
+#include "tests/support/wine_files.h"
+
+using testing_support::RunProcess;
+using testing_support::ScratchFolder;
+using testing_support::WaitForProcessWindow;
+
+namespace {
+
+constexpr char kRegistryKey[] = "Software\\Tencent\\DNF";
+constexpr char kMainTitle[] = " Skelvane v1.01.2";
+
+std::string BinFile(const char* name) { return testing_support::ExecutableFolder() + "\\" + name; }
+
+void SetGamePath(const std::string& path) {
+    RegSetKeyValueA(HKEY_CURRENT_USER, kRegistryKey, "Path", REG_SZ, path.c_str(), static_cast<DWORD>(path.size() + 1));
+}
+
+bool Make(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+}
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+struct VisibleSearch {
+    DWORD pid;
+    const char* className;
+    const char* title;
+    HWND found;
+};
+
+BOOL CALLBACK MatchVisible(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<VisibleSearch*>(data);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid != search->pid || !IsWindowVisible(window)) return TRUE;
+    char text[256] = {};
+    if (search->className && (!GetClassNameA(window, text, sizeof text) || strcmp(text, search->className) != 0))
+        return TRUE;
+    if (search->title && (GetWindowTextA(window, text, sizeof text) < 0 || strcmp(text, search->title) != 0))
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A visible top-level window of the process (an old box may linger hidden while it goes).
+HWND WaitForVisible(DWORD pid, const char* className, const char* title, DWORD timeoutMs = 20000) {
+    const DWORD start = GetTickCount();
+    do {
+        VisibleSearch search{pid, className, title, nullptr};
+        EnumWindows(MatchVisible, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        Sleep(50);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+void WaitGone(HWND window) {
+    for (int i = 0; i < 200 && IsWindow(window) && IsWindowVisible(window); ++i) Sleep(50);
+}
+
+// The pointer goes there too: the list finds its row under the real pointer.
+void Post(HWND window, UINT message, WPARAM wParam, int x, int y) {
+    POINT screen{x, y};
+    ClientToScreen(window, &screen);
+    SetCursorPos(screen.x, screen.y);
+    PostMessageA(window, message, wParam, MAKELPARAM(x, y));
+}
+
+void Key(HWND window, WPARAM key) {
+    PostMessageA(window, WM_KEYDOWN, key, 0);
+    PostMessageA(window, WM_KEYUP, key, 0);
+}
+
+class ProgramSmoke : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<ScratchFolder>("smoke_game");
+        packs = game->Path() + "\\ImagePacks2";
+        CreateDirectoryA(packs.c_str(), nullptr);
+        SetGamePath(game->Path());
+    }
+    void TearDown() override { RegDeleteKeyValueA(HKEY_CURRENT_USER, kRegistryKey, "Path"); }
+
+    std::unique_ptr<ScratchFolder> game;
+    std::string packs;
+};
+
+TEST_F(ProgramSmoke, ScanAndDeleteThroughTheRowMenu) {
+    ASSERT_TRUE(Make(packs + "\\sprite.NPK"));                // official
+    ASSERT_TRUE(Make(packs + "\\my_custom_model.NPK"));       // the one unofficial archive
+    ASSERT_TRUE(Make(packs + "\\sprite_interface2_hud.NPK"));  // official
+    bool sawResultBox = false, sawMenu = false, menuClosed = false, sawQuestion = false;
+    auto run = RunProcess(BinFile("Skelvane.exe"), "", [&](const PROCESS_INFORMATION& process) {
+        struct EndProcess {
+            HANDLE process;
+            ~EndProcess() { TerminateProcess(process, 77); }
+        } end{process.hProcess};
+        const DWORD pid = process.dwProcessId;
+        HWND window = WaitForVisible(pid, nullptr, kMainTitle);
+        ASSERT_NE(window, nullptr);
+        Sleep(300);
+        // 模型类型③ at 165, 387 (72 x 22).
+        Post(window, WM_MOUSEMOVE, 0, 201, 398);
+        Post(window, WM_LBUTTONDOWN, MK_LBUTTON, 201, 398);
+        Post(window, WM_LBUTTONUP, 0, 201, 398);
+        HWND box = WaitForVisible(pid, "Skv_Canvas_MsgBox", nullptr);
+        sawResultBox = box != nullptr;
+        ASSERT_TRUE(sawResultBox);
+        Key(box, VK_ESCAPE);
+        WaitGone(box);
+        // A right press on the first row opens the row menu; its fourth item is 逐个清理.
+        for (int y = 95; y <= 115 && !sawMenu; y += 5) {
+            Post(window, WM_MOUSEMOVE, 0, 100, y);
+            Post(window, WM_RBUTTONDOWN, MK_RBUTTON, 100, y);
+            HWND menu = WaitForVisible(pid, "#32768", nullptr, 2000);
+            if (!menu) continue;
+            sawMenu = true;
+            Sleep(300);  // the menu's loop runs
+            // The fourth of five items, 逐个清理, chosen from the keyboard.
+            for (WORD key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) {
+                keybd_event(static_cast<BYTE>(key), 0, 0, 0);
+                keybd_event(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP, 0);
+                Sleep(50);
+            }
+            Sleep(300);
+            menuClosed = !IsWindowVisible(menu);
+        }
+        ASSERT_TRUE(sawMenu);
+        EXPECT_TRUE(menuClosed);
+        HWND question = WaitForVisible(pid, "Skv_Canvas_MsgBox", nullptr);
+        sawQuestion = question != nullptr;
+        ASSERT_TRUE(sawQuestion);
+        // 否 has the focus; Tab moves it to 是, Space presses it.
+        Key(question, VK_TAB);
+        Key(question, VK_SPACE);
+        WaitGone(question);
+        for (int i = 0; i < 100 && Exists(packs + "\\my_custom_model.NPK"); ++i) Sleep(50);
+    });
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_TRUE(sawQuestion);
+    EXPECT_FALSE(Exists(packs + "\\my_custom_model.NPK"));
+    EXPECT_TRUE(Exists(packs + "\\sprite.NPK"));
+    EXPECT_TRUE(Exists(packs + "\\sprite_interface2_hud.NPK"));
+}
+
+TEST_F(ProgramSmoke, RefusesToRunWhileTheGameRuns) {
+    PROCESS_INFORMATION game{};
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string command = "\"" + BinFile("DNF.exe") + "\"";
+    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &game));
+    Sleep(500);
+    bool sawBox = false;
+    auto run = RunProcess(BinFile("Skelvane.exe"), "", [&](const PROCESS_INFORMATION& process) {
+        HWND box = WaitForVisible(process.dwProcessId, "Skv_Canvas_MsgBox", nullptr);
+        sawBox = box != nullptr;
+        if (box) Key(box, VK_RETURN);
+    });
+    // The game's process is found by its file name in any letter case.
+    EXPECT_TRUE(skelvane::IsProcessRunning("dnf.EXE"));
+    EXPECT_FALSE(skelvane::IsProcessRunning("DNF2.exe"));
+    TerminateProcess(game.hProcess, 0);
+    WaitForSingleObject(game.hProcess, 5000);
+    EXPECT_FALSE(skelvane::IsProcessRunning("DNF.exe"));
+    CloseHandle(game.hProcess);
+    CloseHandle(game.hThread);
+    EXPECT_TRUE(sawBox);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0u);
+}
+
+TEST_F(ProgramSmoke, SecondCopyIsRefused) {
+    std::string text;
+    auto first = RunProcess(BinFile("Skelvane.exe"), "", [&](const PROCESS_INFORMATION& one) {
+        ASSERT_NE(WaitForVisible(one.dwProcessId, nullptr, kMainTitle), nullptr);
+        auto second = RunProcess(BinFile("Skelvane.exe"), "", [&](const PROCESS_INFORMATION& two) {
+            HWND box = WaitForVisible(two.dwProcessId, "#32770", "软件提示");
+            ASSERT_NE(box, nullptr);
+            char buffer[128] = {};
+            GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+            text = buffer;
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_FALSE(second.timedOut);
+        EXPECT_EQ(second.exitCode, 0u);
+        TerminateProcess(one.hProcess, 77);
+    });
+    EXPECT_EQ(first.exitCode, 77u);
+    EXPECT_EQ(text, "程序已运行！请勿二次运行！");
+}
+
+}  // namespace
