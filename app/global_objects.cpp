@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/name_parts.h"
+#include "app/skins.h"
 #include "runtime/fatal.h"
 #include "ui/header_skin.h"
 #include "ui/menu_records.h"
@@ -76,6 +77,7 @@ void ReleaseGlobalObjects() {
     o.bottomLabel.reset();
     ui::ReleaseCaptionSprite();
     ui::ReleaseSharedToolTip();
+    ReleaseSkinBytes();
     for (auto& button : o.pushButtons) button.reset();
     for (auto& button : o.scanButtons) button.reset();
     ReleaseCurrentNameParts();

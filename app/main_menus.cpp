@@ -169,12 +169,12 @@ void CheckStartUpMenuItems() {
     for (int id : {kItemDefaultSkin, kItemStretch, kItemLiveGameFolder}) CheckMenuGroupItem(id);
 }
 
-void PopUpMenu(HWND owner, HMENU menu) {
+void PopUpMenu(HWND owner, HMENU menu, int offset) {
     POINT at{};
     GetCursorPos(&at);
     // The owner must be foreground for the menu to close when the user clicks elsewhere.
     SetForegroundWindow(owner);
-    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x + 3, at.y + 3, 0, owner, nullptr);
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x + offset, at.y + offset, 0, owner, nullptr);
     PostMessageA(owner, WM_NULL, 0, 0);
 }
 

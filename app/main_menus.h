@@ -61,9 +61,9 @@ bool IsMenuItemChecked(int itemId);
 // The start-up marks: 默认皮肤, 拉伸 and 国服路径.
 void CheckStartUpMenuItems();
 
-// Pops `menu` up at the mouse pointer, 3 pixels right of and below it, tracking
+// Pops `menu` up at the mouse pointer, `offset` pixels right of and below it, tracking
 // both mouse buttons; the chosen item arrives later as WM_COMMAND at `owner`.
-void PopUpMenu(HWND owner, HMENU menu);
+void PopUpMenu(HWND owner, HMENU menu, int offset = 3);
 
 // Handlers of the items that other parts of the program own (row actions, game
 // folders, launchers). A null handler leaves its item without effect.

@@ -8,7 +8,10 @@
 
 #include "app/announcement.h"
 #include "app/contact_page_view.h"
+#include "app/floating_window.h"
+#include "app/game_launch.h"
 #include "app/global_objects.h"
+#include "app/main_menus.h"
 #include "app/program_entry.h"
 #include "app/start_window.h"
 #include "app/web_addresses.h"
@@ -238,7 +241,59 @@ void ApplyMainWindowChrome() {
     SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void CreatePathEdit(HWND window, const AnsiText& folder) {
+    ui::EditBoxOptions pathOptions;
+    pathOptions.inputMode = 1;
+    pathOptions.textColor = Argb(kBlue);
+    pathOptions.borderStyle = 4;
+    // On an existing box this keeps its id and place and resets text, caret and look.
+    PathEdit().Create(window, folder, 112, 39, 370, 20, pathOptions);
+    PathEdit().Text(rt::ReplaceAll(PathEdit().Text(), "/", "\\"));
+}
+
 namespace {
+
+// Menu commands reach the start window as WM_COMMAND; everything else is the toolkit's.
+ui::FieldValue OnMainWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && OnMainMenuCommand(MainWindow(), wParam, lParam)) return 0;
+    return -1;
+}
+
+void RunCopyName() { RunRowMenuItem(kItemCopyName); }
+void RunCopyToDesktop() { RunRowMenuItem(kItemCopyToDesktop); }
+void RunMoveToDesktop() { RunRowMenuItem(kItemMoveToDesktop); }
+void RunCleanSelected() { RunRowMenuItem(kItemCleanSelected); }
+void RunCleanAll() { RunRowMenuItem(kItemCleanAll); }
+
+void RegisterMenuHandlers() {
+    SetMenuItemHandler(kItemCopyName, RunCopyName);
+    SetMenuItemHandler(kItemCopyToDesktop, RunCopyToDesktop);
+    SetMenuItemHandler(kItemMoveToDesktop, RunMoveToDesktop);
+    SetMenuItemHandler(kItemCleanSelected, RunCleanSelected);
+    SetMenuItemHandler(kItemCleanAll, RunCleanAll);
+    SetMenuItemHandler(kItemLiveGameFolder, UseLiveGameFolder);
+    SetMenuItemHandler(kItemTestGameFolder, UseTestGameFolder);
+    SetMenuItemHandler(kItemRunLiveGame, RunLiveGame);
+    SetMenuItemHandler(kItemRunTestGame, RunTestGame);
+}
+
+// Created and tested in one step, so two copies started together cannot both
+// pass. The handle stays open for the whole run; the system removes the mutex
+// when the process ends. A window made again in the same process keeps it.
+bool AnotherCopyIsRunning() {
+    static HANDLE held = nullptr;
+    if (held) return false;
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const char* name = strrchr(path, '\\') ? strrchr(path, '\\') + 1 : path;
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        return true;
+    }
+    held = mutex;  // null when the mutex could not be made: the program runs without the guard
+    return false;
+}
 
 void CreateControls(HWND window) {
     ui::ListViewOptions listOptions;
@@ -287,12 +342,7 @@ void CreateControls(HWND window) {
         ScanOptionButton(i + 1).ToolTipText(scans[i].tip);
     }
 
-    ui::EditBoxOptions pathOptions;
-    pathOptions.inputMode = 1;
-    pathOptions.textColor = Argb(kBlue);
-    pathOptions.borderStyle = 4;
-    PathEdit().Create(window, GameFolderFromRegistry(), 112, 39, 370, 20, pathOptions);
-    PathEdit().Text(rt::ReplaceAll(PathEdit().Text(), "/", "\\"));
+    CreatePathEdit(window, GameFolderFromRegistry());
 
     ui::LabelOptions labelOptions;
     labelOptions.textColor = Argb(kRed);
@@ -317,26 +367,26 @@ void OnStartWindowCreated(HWND window) {
     host.CaptionButtonOp(32, 2, reinterpret_cast<ui::FieldValue>("菜单"));
     host.SetCloseAnimation(6);
     host.SetOnClick(OnMainControlClicked);
+    host.SetOnMessage(OnMainWindowMessage);
     ResultList().SetOnRowRightClick(OnResultListRightButton);
 
     CreateControls(window);
+
+    CreateMainMenus();
+    CheckStartUpMenuItems();
+    RegisterMenuHandlers();
 
     if (IsProcessRunning(kGameProcessName)) {
         ui::ShowMessageBox(window, kGameRunningText, 0, kScanMessageTitle);
         ExitWithCode(0);
     }
-    // Created and tested in one step: two copies started together cannot both pass.
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const char* name = strrchr(path, '\\') ? strrchr(path, '\\') + 1 : path;
-    HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
-    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+    if (AnotherCopyIsRunning()) {
         MessageBoxA(window, kSecondCopyText, kSecondCopyCaption, MB_ICONINFORMATION);
         ExitWithCode(0);
     }
-    // The handle stays open for the whole run; the system removes the mutex at the end.
 
     if (ResultList().RowCount() == 0) ResultRows().InsertCreditsRow();
+    SetFloatingWindowHandle(OpenFloatingWindow());
     ApplyMainWindowChrome();
 }
 
@@ -350,6 +400,10 @@ void OnMainControlClicked(HWND, int controlId, ui::UiControl*, int typeCode) {
         else if (controlId == BrowseButton().Id()) BrowseGameFolder();
         else if (controlId == ContactButton().Id()) OpenContactPage();
         else if (controlId == NoticeButton().Id()) ShowAnnouncement();
+    } else if (typeCode == ui::kTypeCaptionButton) {
+        const int kind = MainWindow().CaptionButtonKind(controlId);
+        if (kind == 32) PopUpMenu(StartWindow(), MainMenus().quell);
+        else if (kind == 64) PopUpMenu(StartWindow(), MainMenus().brisk);
     } else if (typeCode == ui::kTypeIconButton) {
         if (controlId == ScanOptionButton(1).Id()) ListNpkNpkFiles(CurrentFolder(), ResultRows(), MainScanHost());
         else if (controlId == ScanOptionButton(2).Id())
@@ -396,30 +450,30 @@ void ShowAnnouncement() {
 void OnResultListRightButton(int) {
     ui::UiListView& list = ResultList();
     const int current = list.CurrentRow();
-    if (current < 1 || !list.IsRowSelected(current)) return;
-    HMENU menu = CreatePopupMenu();
-    AppendMenuA(menu, MF_STRING, kMenuCopyName, "复制名称");
-    AppendMenuA(menu, MF_STRING, kMenuCopyToDesktop, "复至桌面");
-    AppendMenuA(menu, MF_STRING, kMenuMoveToDesktop, "移至桌面");
-    AppendMenuA(menu, MF_STRING, kMenuCleanSelected, "逐个清理");
-    AppendMenuA(menu, MF_STRING, kMenuCleanAll, "清理全部");
-    POINT pointer{};
-    GetCursorPos(&pointer);
-    const int item = static_cast<int>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
-                                                     pointer.x, pointer.y, 0, StartWindow(), nullptr));
-    DestroyMenu(menu);
-    // The menu has closed: the chosen action may open boxes and remove rows.
-    RunRowMenuItem(item);
+    // A press on a row selects it first; a press on the empty part clears the selection.
+    const bool onRow = current >= 1 && list.IsRowSelected(current);
+    // The chosen item runs from the queue after the menu has closed and this handler returned.
+    PopUpMenu(StartWindow(), onRow ? MainMenus().movo : MainMenus().path, 0);
 }
+
+void UseGameFolder(GameServer server) {
+    CheckMenuGroupItem(server == GameServer::kLive ? kItemLiveGameFolder : kItemTestGameFolder);
+    // Without the registry value the box stays empty: "\ImagePacks2" alone would name the drive's root.
+    const AnsiText folder = GameInstallFolder(server).empty() ? AnsiText() : GameArchiveFolder(server);
+    CreatePathEdit(StartWindow(), folder);
+}
+
+void UseLiveGameFolder() { UseGameFolder(GameServer::kLive); }
+void UseTestGameFolder() { UseGameFolder(GameServer::kTest); }
 
 void RunRowMenuItem(int item) {
     ResultListRows& rows = ResultRows();
     switch (item) {
-        case kMenuCopyName: CopySelectedName(rows, StartWindow()); break;
-        case kMenuCopyToDesktop: CopySelectedToDesktop(rows, MainActionHost()); break;
-        case kMenuMoveToDesktop: MoveSelectedToDesktop(rows, MainActionHost()); break;
-        case kMenuCleanSelected: CleanSelectedRows(rows, MainActionHost()); break;
-        case kMenuCleanAll: CleanAllRows(rows, MainActionHost()); break;
+        case kItemCopyName: CopySelectedName(rows, StartWindow()); break;
+        case kItemCopyToDesktop: CopySelectedToDesktop(rows, MainActionHost()); break;
+        case kItemMoveToDesktop: MoveSelectedToDesktop(rows, MainActionHost()); break;
+        case kItemCleanSelected: CleanSelectedRows(rows, MainActionHost()); break;
+        case kItemCleanAll: CleanAllRows(rows, MainActionHost()); break;
         default: break;
     }
 }

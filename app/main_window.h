@@ -71,15 +71,16 @@ const AnsiText& LastContactAddress();
 // The folder the scans read: the text of the path box.
 AnsiText CurrentFolder();
 
-// The row menu.
-enum RowMenuItem : int {
-    kMenuCopyName = 1,     // 复制名称
-    kMenuCopyToDesktop,    // 复至桌面
-    kMenuMoveToDesktop,    // 移至桌面
-    kMenuCleanSelected,    // 逐个清理
-    kMenuCleanAll,         // 清理全部
-};
+// The right button on the result list: the row menu on a selected row, the
+// path menu elsewhere. Items run through the main menus' WM_COMMAND route.
 void OnResultListRightButton(int row);
+// Runs a row menu item (kItemCopyName .. kItemCleanAll of app/main_menus.h).
 void RunRowMenuItem(int item);
+// 路径 > 国服路径 / 体验服路径: the check mark moves and the path box is made
+// again with that server's archive folder (empty without a registry value).
+void UseLiveGameFolder();
+void UseTestGameFolder();
+// Creates the path box (again) at its place with the start-up arguments.
+void CreatePathEdit(HWND window, const AnsiText& folder);
 
 }  // namespace skelvane

@@ -2,6 +2,7 @@
 
 #include "app/floating_window.h"
 #include "app/global_objects.h"
+#include "app/main_menus.h"
 #include "app/preview_window.h"
 #include "app/start_window.h"
 #include "runtime/exit_routine.h"
@@ -20,6 +21,8 @@ void OnProgramExit() {
     ReleaseGlobalObjects();
     ReleasePreviewWindowObjects();
     ReleaseFloatingWindowObjects();
+    // The start window's popup menus are no menu bar: nothing destroys them with the window.
+    DestroyMainMenus();
     FreeGlobalArrays();
     ui::ToolkitShutdown();  // last: the objects above hold GDI+ handles
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/floating_window.h"
+#include "app/global_objects.h"
 #include "app/program_entry.h"
 #include "app/skin_files.h"
 #include "app/start_window.h"
@@ -134,10 +135,8 @@ TEST_F(FloatingWindowTest, WithoutItsPictureStillSeenAndClickable) {
 }
 
 TEST_F(FloatingWindowTest, ShowMainWindowBringsTheHiddenWindowBack) {
-    // The start window's created event now builds the whole main window, and its
-    // second-copy guard answers with the system's modal box inside this process,
-    // which nothing here closes. Until the test drives that box, it does not run.
-    GTEST_SKIP() << "the start window's second-copy guard opens a modal system box in this process";
+    // The start window builds the whole main window on the program's objects.
+    if (!GlobalObjectsExist()) InitGlobals();
     HWND main = CreateStartWindow();
     ASSERT_NE(main, nullptr);
     SendMessageA(main, WM_CLOSE, 0, 0);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/game_launch.h"
+#include "app/global_objects.h"
+#include "app/program_entry.h"
 #include "app/start_window.h"
 #include "tests/support/child_process.h"
 #include "tests/support/wine_files.h"
@@ -168,6 +170,8 @@ TEST_F(RunGameTest, LaunchMinimisesTheWindow) {
 TEST_F(RunGameTest, MenuHandlerMinimisesTheStartWindow) {
     GameInstall install;
     RegistryPathValue test(kTestServerKey, install.folder);
+    // The start window builds the whole main window on the program's objects.
+    if (!GlobalObjectsExist()) InitGlobals();
     HWND start = CreateStartWindow();
     ASSERT_NE(start, nullptr);
     RunTestGame();

@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/floating_window.h"
 #include "app/folder_listing.h"
 #include "app/global_objects.h"
+#include "app/main_menus.h"
 #include "app/main_window.h"
 #include "app/program_entry.h"
 #include "app/start_window.h"
@@ -92,6 +95,48 @@ std::vector<std::string> Column(int column) {
     for (int row = 1; row <= ResultList().RowCount(); ++row) texts.push_back(ResultList().CellText(row, column));
     return texts;
 }
+
+// Which popup menu an action opens: read from the menu window, which is then closed.
+HMENU g_openedMenu = nullptr;
+VOID CALLBACK NoteAndCloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND menuWindow = FindWindowA("#32768", nullptr);
+    if (!menuWindow || !IsWindowVisible(menuWindow)) return;
+    g_openedMenu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+    KillTimer(nullptr, id);
+    EndMenu();
+}
+
+HMENU MenuOpenedBy(const std::function<void()>& action) {
+    g_openedMenu = nullptr;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 60, NoteAndCloseMenu);
+    action();
+    KillTimer(nullptr, timer);
+    return g_openedMenu;
+}
+
+// Writes (or with nullopt removes) a server's "Path" value and puts it back after.
+class ServerPath {
+public:
+    ServerPath(const char* key, std::optional<std::string> value) : key_(key) {
+        char old[MAX_PATH * 2] = {};
+        DWORD size = sizeof old;
+        if (RegGetValueA(HKEY_CURRENT_USER, key, "Path", RRF_RT_REG_SZ, nullptr, old, &size) == ERROR_SUCCESS)
+            old_ = old;
+        Set(value);
+    }
+    ~ServerPath() { Set(old_); }
+
+private:
+    void Set(const std::optional<std::string>& value) {
+        if (value)
+            RegSetKeyValueA(HKEY_CURRENT_USER, key_, "Path", REG_SZ, value->c_str(),
+                            static_cast<DWORD>(value->size() + 1));
+        else
+            RegDeleteKeyValueA(HKEY_CURRENT_USER, key_, "Path");
+    }
+    const char* key_;
+    std::optional<std::string> old_;
+};
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -185,6 +230,23 @@ TEST_F(MainWindowTest, ControlsAtTheirPlaces) {
     EXPECT_STREQ(title, " Skelvane v1.01.2");
 }
 
+TEST_F(MainWindowTest, StartUpChecksTheMenusAndOpensTheFloatingWindow) {
+    const struct {
+        int item;
+        bool checked;
+    } marks[] = {
+        {kItemDefaultSkin, true}, {kItemBlackSkin, false},      {kItemColorfulSkin, false},
+        {kItemStretch, true},     {kItemTile, false},           {kItemAlwaysOnTop, false},
+        {kItemLiveGameFolder, true}, {kItemTestGameFolder, false},
+    };
+    for (const auto& mark : marks) EXPECT_EQ(IsMenuItemChecked(mark.item), mark.checked) << std::hex << mark.item;
+    HWND floating = FloatingWindow().Handle();
+    ASSERT_TRUE(IsWindow(floating));
+    EXPECT_TRUE(IsWindowVisible(floating));
+    // Made again in the same process (as tests do), the window is not taken for a second copy.
+    EXPECT_EQ(StartWindow(), window);
+}
+
 // Runs first of the scan tests: the credits row and the registry's path as start-up left them.
 TEST_F(MainWindowTest, StartShowsTheCreditsRowAndTheRegistryPath) {
     // SetUp put the fixture path back; the start-up one came from the registry with "/" turned into "\".
@@ -197,7 +259,7 @@ TEST_F(MainWindowTest, StartShowsTheCreditsRowAndTheRegistryPath) {
         if (c == '\\') c = '/';
     EXPECT_EQ(GameFolderFromRegistry(), slashed + "\\ImagePacks2");
     // The credits row names no file: 清理全部 neither touches nor counts it.
-    WithBoxes(Yes, [] { RunRowMenuItem(kMenuCleanAll); });
+    WithBoxes(Yes, [] { RunRowMenuItem(kItemCleanAll); });
     EXPECT_EQ(ResultList().RowCount(), 1);
     EXPECT_EQ(StatusLabel().Text(), "共清理：0个");
 }
@@ -265,7 +327,7 @@ TEST_F(MainWindowTest, RowMenuDeletesTheChosenFilesOfTheirOwnFolder) {
     ResultList().CurrentRow(b);
     ResultList().AddToSelection(b);
     ASSERT_TRUE(ResultList().IsRowSelected(b));
-    WithBoxes(Yes, [] { RunRowMenuItem(kMenuCleanSelected); });
+    WithBoxes(Yes, [] { RunRowMenuItem(kItemCleanSelected); });
     ASSERT_EQ(g_boxTexts.size(), 1u);
     EXPECT_EQ(g_boxTexts[0], "删除文件后无法恢复,确定删除吗？");
     EXPECT_FALSE(Exists(packs + "\\del_b(2).NPK"));
@@ -275,7 +337,7 @@ TEST_F(MainWindowTest, RowMenuDeletesTheChosenFilesOfTheirOwnFolder) {
     EXPECT_EQ(StatusLabel().Text(), "共清理：1个");
     // Esc on the question deletes nothing.
     const int rows = ResultList().RowCount();
-    WithBoxes(Escape, [] { RunRowMenuItem(kMenuCleanAll); });
+    WithBoxes(Escape, [] { RunRowMenuItem(kItemCleanAll); });
     EXPECT_EQ(ResultList().RowCount(), rows);
     EXPECT_TRUE(Exists(packs + "\\del_a(1).NPK"));
 }
@@ -288,7 +350,7 @@ TEST_F(MainWindowTest, CleanAllRendersTheListOnce) {
     WithBoxes(Escape, [&] { Click(OkButton().Bounds()); });
     ASSERT_GE(ResultList().RowCount(), 300);
     const int renders = ResultList().RenderCount();
-    WithBoxes(Yes, [] { RunRowMenuItem(kMenuCleanAll); });
+    WithBoxes(Yes, [] { RunRowMenuItem(kItemCleanAll); });
     EXPECT_EQ(ResultList().RowCount(), 0);
     EXPECT_LE(ResultList().RenderCount() - renders, 1);
     EXPECT_FALSE(Exists(packs + "\\bulk(7).NPK"));
@@ -337,6 +399,77 @@ TEST_F(MainWindowTest, CancelledBrowseEmptiesThePathBoxAndNothingIsScanned) {
     WithBoxes(Escape, [&] { Click(OkButton().Bounds()); });
     ASSERT_EQ(g_boxTexts.size(), 1u);
     EXPECT_EQ(g_boxTexts[0], FolderRefusalText(""));
+    EXPECT_EQ(ResultList().RowCount(), rows);
+}
+
+TEST_F(MainWindowTest, CaptionButtonsAndTheRightButtonOpenTheirMenus) {
+    int menuButton = 0, skinButton = 0;
+    for (int id = 1; id < 256; ++id) {
+        if (MainWindow().CaptionButtonKind(id) == 32) menuButton = id;
+        if (MainWindow().CaptionButtonKind(id) == 64) skinButton = id;
+    }
+    ASSERT_NE(menuButton, 0);
+    ASSERT_NE(skinButton, 0);
+    EXPECT_EQ(MenuOpenedBy([&] { OnMainControlClicked(window, menuButton, nullptr, ui::kTypeCaptionButton); }),
+              MainMenus().quell);
+    EXPECT_EQ(MenuOpenedBy([&] { OnMainControlClicked(window, skinButton, nullptr, ui::kTypeCaptionButton); }),
+              MainMenus().brisk);
+
+    FillPacks({"menu_row(1).NPK"});
+    WithBoxes(Escape, [&] { Click(OkButton().Bounds()); });
+    ASSERT_EQ(ResultList().RowCount(), 1);
+    const ui::RectF list = ResultList().Bounds();
+    const int x = static_cast<int>(list.x + 60);
+    const int onRow = static_cast<int>(list.y) + ResultList().HeaderHeight() + ResultList().RowHeight() / 2 + 2;
+    const int belowRows = static_cast<int>(list.y + list.height) - 30;
+    const auto rightPress = [&](int y) {
+        // The list finds the row under the real pointer.
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        SetCursorPos(frame.left + x, frame.top + y);
+        return MenuOpenedBy([&] {
+            SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+            SendMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+            SendMessageA(window, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
+        });
+    };
+    // On an unselected row: the press selects it, then the row menu opens.
+    ResultList().RemoveFromSelection(1);
+    EXPECT_EQ(rightPress(onRow), MainMenus().movo);
+    EXPECT_TRUE(ResultList().IsRowSelected(1));
+    // On the empty part: the selection goes and the path menu opens.
+    EXPECT_EQ(rightPress(belowRows), MainMenus().path);
+    EXPECT_FALSE(ResultList().IsRowSelected(1));
+}
+
+TEST_F(MainWindowTest, PathMenuItemsSwitchTheFolderAndTheirCheckMark) {
+    ServerPath live(kRegistryKey, "D:/live game");
+    ServerPath test("Software\\Tencent\\DNFTest", "E:/test/game");
+    ResultList().CurrentRow(0);
+    const int rows = ResultList().RowCount();
+    // The items arrive as the menu sends them: WM_COMMAND at the start window.
+    SendMessageA(window, WM_COMMAND, kItemTestGameFolder, 0);
+    EXPECT_EQ(PathEdit().Text(), "E:\\test\\game\\ImagePacks2");
+    EXPECT_TRUE(IsMenuItemChecked(kItemTestGameFolder));
+    EXPECT_FALSE(IsMenuItemChecked(kItemLiveGameFolder));
+    EXPECT_EQ(PathEdit().Bounds(), (ui::RectF{112, 39, 370, 20}));
+    EXPECT_EQ(PathEdit().InputMode(), 1);
+    SendMessageA(window, WM_COMMAND, kItemLiveGameFolder, 0);
+    EXPECT_EQ(PathEdit().Text(), "D:\\live game\\ImagePacks2");
+    EXPECT_TRUE(IsMenuItemChecked(kItemLiveGameFolder));
+    EXPECT_FALSE(IsMenuItemChecked(kItemTestGameFolder));
+    // The list is neither cleared nor scanned.
+    EXPECT_EQ(ResultList().RowCount(), rows);
+    {
+        // Without the test server's value the box empties: no scan of the drive's root.
+        ServerPath none("Software\\Tencent\\DNFTest", std::nullopt);
+        SendMessageA(window, WM_COMMAND, kItemTestGameFolder, 0);
+        EXPECT_EQ(PathEdit().Text(), "");
+        SendMessageA(window, WM_COMMAND, kItemLiveGameFolder, 0);
+    }
+    // A row item through the same route: 清理全部 asks first; Esc keeps everything.
+    WithBoxes(Escape, [&] { SendMessageA(window, WM_COMMAND, kItemCleanAll, 0); });
+    EXPECT_EQ(g_boxTexts, (std::vector<std::string>{"删除文件后无法恢复,确定删除吗？"}));
     EXPECT_EQ(ResultList().RowCount(), rows);
 }
 
