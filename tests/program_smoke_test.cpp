@@ -35,37 +35,9 @@ bool Make(const std::string& path) {
 }
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-struct VisibleSearch {
-    DWORD pid;
-    const char* className;
-    const char* title;
-    HWND found;
-};
-
-BOOL CALLBACK MatchVisible(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<VisibleSearch*>(data);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid != search->pid || !IsWindowVisible(window)) return TRUE;
-    char text[256] = {};
-    if (search->className && (!GetClassNameA(window, text, sizeof text) || strcmp(text, search->className) != 0))
-        return TRUE;
-    if (search->title && (GetWindowTextA(window, text, sizeof text) < 0 || strcmp(text, search->title) != 0))
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
 // A visible top-level window of the process (an old box may linger hidden while it goes).
 HWND WaitForVisible(DWORD pid, const char* className, const char* title, DWORD timeoutMs = 20000) {
-    const DWORD start = GetTickCount();
-    do {
-        VisibleSearch search{pid, className, title, nullptr};
-        EnumWindows(MatchVisible, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
-        Sleep(50);
-    } while (GetTickCount() - start < timeoutMs);
-    return nullptr;
+    return testing_support::WaitForVisibleProcessWindow(pid, className, title, timeoutMs);
 }
 
 void WaitGone(HWND window) {

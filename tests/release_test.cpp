@@ -16,31 +16,6 @@ std::string ReleaseFolder() {
     return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
 }
 
-struct VisibleSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindVisible(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<VisibleSearch*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-// A visible top-level window of the process (the program also owns hidden ones).
-HWND WaitForVisibleWindow(DWORD processId, DWORD timeoutMs) {
-    for (DWORD waited = 0; waited < timeoutMs; waited += 100) {
-        VisibleSearch search{processId, nullptr};
-        EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
-        Sleep(100);
-    }
-    return nullptr;
-}
-
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace
@@ -52,7 +27,7 @@ TEST(ReleaseZip, StartsFromItsUnpackedFolderAndEndsCleanly) {
                              "皮肤图片\\2.jpg", "皮肤图片\\01.cur", "皮肤图片\\Velmora.png"})
         EXPECT_TRUE(Exists(folder + "\\" + name)) << name;
     auto run = testing_support::RunProcess(folder + "\\Skelvane.exe", "", [](const PROCESS_INFORMATION& process) {
-        HWND window = WaitForVisibleWindow(process.dwProcessId, 30000);
+        HWND window = testing_support::WaitForVisibleProcessWindow(process.dwProcessId, nullptr, nullptr, 30000);
         ASSERT_NE(window, nullptr);
         // Ends the message loop: the program then ends in order, with code 0.
         PostThreadMessageA(GetWindowThreadProcessId(window, nullptr), WM_QUIT, 0, 0);

@@ -17,6 +17,7 @@ struct WindowSearch {
     DWORD processId;
     const char* className;
     const char* title;
+    bool visibleOnly;
     HWND found;
 };
 
@@ -24,7 +25,7 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
     auto* search = reinterpret_cast<WindowSearch*>(param);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    if (pid != search->processId) return TRUE;
+    if (pid != search->processId || (search->visibleOnly && !IsWindowVisible(window))) return TRUE;
     char buffer[256] = {};
     if (search->className) {
         GetClassNameA(window, buffer, sizeof buffer);
@@ -95,15 +96,27 @@ ChildRun RunChild(const std::string& scenario,
     return RunProcess({}, std::string(kChildFlag) + scenario, whileRunning, timeoutMs);
 }
 
-HWND WaitForProcessWindow(DWORD processId, const char* className, const char* title, DWORD timeoutMs) {
+namespace {
+
+HWND WaitForWindow(DWORD processId, const char* className, const char* title, bool visibleOnly, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
     do {
-        WindowSearch search{processId, className, title, nullptr};
+        WindowSearch search{processId, className, title, visibleOnly, nullptr};
         EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
         if (search.found) return search.found;
         Sleep(50);
     } while (GetTickCount() - start < timeoutMs);
     return nullptr;
+}
+
+}  // namespace
+
+HWND WaitForProcessWindow(DWORD processId, const char* className, const char* title, DWORD timeoutMs) {
+    return WaitForWindow(processId, className, title, false, timeoutMs);
+}
+
+HWND WaitForVisibleProcessWindow(DWORD processId, const char* className, const char* title, DWORD timeoutMs) {
+    return WaitForWindow(processId, className, title, true, timeoutMs);
 }
 
 }  // namespace testing_support

@@ -34,6 +34,10 @@ ChildRun RunChild(const std::string& scenario,
 // First visible-or-not top-level window of `processId` with the given class
 // (or any when null) and title (or any when null), waiting up to `timeoutMs`.
 HWND WaitForProcessWindow(DWORD processId, const char* className, const char* title, DWORD timeoutMs = 20000);
+// The same, visible windows only (a program may own hidden ones first, and an old
+// box may linger hidden while it goes).
+HWND WaitForVisibleProcessWindow(DWORD processId, const char* className, const char* title,
+                                 DWORD timeoutMs = 20000);
 
 std::string ThisExecutable();
 std::string ExecutableFolder();
