@@ -12,6 +12,7 @@
 #include "app/program_entry.h"
 #include "app/start_window.h"
 #include "tests/support/child_process.h"
+#include "tests/support/registry_value.h"
 #include "tests/support/wine_files.h"
 #include "ui/message_box.h"
 #include "ui/toolkit_start.h"
@@ -22,42 +23,6 @@ using testing_support::ReadWholeFile;
 using testing_support::ScratchFolder;
 
 namespace {
-
-// Sets a server's "Path" value (or removes it) and puts the old one back.
-class RegistryPathValue {
-public:
-    RegistryPathValue(const char* key, std::optional<std::string> value) : key_(key) {
-        HKEY opened = nullptr;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) == ERROR_SUCCESS) {
-            char buffer[2048];
-            DWORD size = sizeof buffer, type = 0;
-            if (RegQueryValueExA(opened, "Path", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) ==
-                    ERROR_SUCCESS &&
-                type == REG_SZ)
-                old_ = std::string(buffer, size ? size - 1 : 0);
-            RegCloseKey(opened);
-        }
-        Set(value);
-    }
-    ~RegistryPathValue() { Set(old_); }
-
-private:
-    void Set(const std::optional<std::string>& value) {
-        HKEY created = nullptr;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, key_, 0, nullptr, 0, KEY_WRITE, nullptr, &created, nullptr) !=
-            ERROR_SUCCESS)
-            return;
-        if (value)
-            RegSetValueExA(created, "Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(value->c_str()),
-                           static_cast<DWORD>(value->size() + 1));
-        else
-            RegDeleteValueA(created, "Path");
-        RegCloseKey(created);
-    }
-
-    const char* key_;
-    std::optional<std::string> old_;
-};
 
 std::string StubExe() { return testing_support::ExecutableFolder() + "\\launcher_stub.exe"; }
 
@@ -89,8 +54,8 @@ struct GameInstall {
 }  // namespace
 
 TEST(GamePaths, FromTheRegistryWithBackslashes) {
-    RegistryPathValue live(kLiveServerKey, "D:/Games/地下城与勇士");
-    RegistryPathValue test(kTestServerKey, "E:\\DNF Test");
+    testing_support::RegistryPathValue live(kLiveServerKey, "D:/Games/地下城与勇士");
+    testing_support::RegistryPathValue test(kTestServerKey, "E:\\DNF Test");
     EXPECT_EQ(GameInstallFolder(GameServer::kLive), "D:/Games/地下城与勇士");
     EXPECT_EQ(GameArchiveFolder(GameServer::kLive), "D:\\Games\\地下城与勇士\\ImagePacks2");
     EXPECT_EQ(GameArchiveFolder(GameServer::kTest), "E:\\DNF Test\\ImagePacks2");
@@ -99,14 +64,14 @@ TEST(GamePaths, FromTheRegistryWithBackslashes) {
 }
 
 TEST(GamePaths, MissingValueReadsEmpty) {
-    RegistryPathValue test(kTestServerKey, std::nullopt);
+    testing_support::RegistryPathValue test(kTestServerKey, std::nullopt);
     EXPECT_EQ(GameInstallFolder(GameServer::kTest), "");
     EXPECT_EQ(GameArchiveFolder(GameServer::kTest), "\\ImagePacks2");
 }
 
 TEST(GameLaunch, StartsTheLauncherFromAFolderWithBlanks) {
     GameInstall install;
-    RegistryPathValue live(kLiveServerKey, install.folder);
+    testing_support::RegistryPathValue live(kLiveServerKey, install.folder);
     EXPECT_EQ(LaunchGame(GameServer::kLive), LaunchResult::kStarted);
     ASSERT_TRUE(WaitForFile(install.Marker(), 10000));
     EXPECT_EQ(ReadWholeFile(install.Marker()), install.folder + "\\start\\DNFchina.exe");
@@ -116,8 +81,8 @@ TEST(GameLaunch, StartsTheLauncherFromAFolderWithBlanks) {
 
 TEST(GameLaunch, EachServerItsOwnLauncher) {
     GameInstall install;
-    RegistryPathValue live(kLiveServerKey, "C:\\nowhere at all");
-    RegistryPathValue test(kTestServerKey, install.folder);
+    testing_support::RegistryPathValue live(kLiveServerKey, "C:\\nowhere at all");
+    testing_support::RegistryPathValue test(kTestServerKey, install.folder);
     EXPECT_EQ(LaunchGame(GameServer::kTest), LaunchResult::kStarted);
     ASSERT_TRUE(WaitForFile(install.Marker(), 10000));
     EXPECT_EQ(ReadWholeFile(install.Marker()), install.folder + "\\start\\DNFchinaTest.exe");
@@ -125,8 +90,8 @@ TEST(GameLaunch, EachServerItsOwnLauncher) {
 }
 
 TEST(GameLaunch, EmptyGameFolderStartsNothing) {
-    RegistryPathValue live(kLiveServerKey, std::nullopt);
-    RegistryPathValue test(kTestServerKey, "");
+    testing_support::RegistryPathValue live(kLiveServerKey, std::nullopt);
+    testing_support::RegistryPathValue test(kTestServerKey, "");
     EXPECT_EQ(LaunchGame(GameServer::kLive), LaunchResult::kNoGameFolder);
     EXPECT_EQ(LaunchGame(GameServer::kTest), LaunchResult::kNoGameFolder);
 }
@@ -159,7 +124,7 @@ protected:
 
 TEST_F(RunGameTest, LaunchMinimisesTheWindow) {
     GameInstall install;
-    RegistryPathValue live(kLiveServerKey, install.folder);
+    testing_support::RegistryPathValue live(kLiveServerKey, install.folder);
     HWND window = MakeMainWindow();
     EXPECT_EQ(RunGame(GameServer::kLive, window), LaunchResult::kStarted);
     EXPECT_TRUE(IsIconic(window));
@@ -169,7 +134,7 @@ TEST_F(RunGameTest, LaunchMinimisesTheWindow) {
 
 TEST_F(RunGameTest, MenuHandlerMinimisesTheStartWindow) {
     GameInstall install;
-    RegistryPathValue test(kTestServerKey, install.folder);
+    testing_support::RegistryPathValue test(kTestServerKey, install.folder);
     // The start window builds the whole main window on the program's objects.
     if (!GlobalObjectsExist()) InitGlobals();
     HWND start = CreateStartWindow();
@@ -182,7 +147,7 @@ TEST_F(RunGameTest, MenuHandlerMinimisesTheStartWindow) {
 }
 
 TEST_F(RunGameTest, NoGameFolderTellsTheUserAndKeepsTheWindow) {
-    RegistryPathValue live(kLiveServerKey, std::nullopt);
+    testing_support::RegistryPathValue live(kLiveServerKey, std::nullopt);
     HWND window = MakeMainWindow();
     g_boxText.clear();
     SetTimer(nullptr, 0, 50, ReadAndCloseBox);

@@ -20,6 +20,7 @@
 #include "app/program_entry.h"
 #include "app/start_window.h"
 #include "app/web_addresses.h"
+#include "tests/support/registry_value.h"
 #include "tests/support/wine_files.h"
 #include "ui/message_box.h"
 #include "ui/toolkit_start.h"
@@ -114,29 +115,7 @@ HMENU MenuOpenedBy(const std::function<void()>& action) {
     return g_openedMenu;
 }
 
-// Writes (or with nullopt removes) a server's "Path" value and puts it back after.
-class ServerPath {
-public:
-    ServerPath(const char* key, std::optional<std::string> value) : key_(key) {
-        char old[MAX_PATH * 2] = {};
-        DWORD size = sizeof old;
-        if (RegGetValueA(HKEY_CURRENT_USER, key, "Path", RRF_RT_REG_SZ, nullptr, old, &size) == ERROR_SUCCESS)
-            old_ = old;
-        Set(value);
-    }
-    ~ServerPath() { Set(old_); }
-
-private:
-    void Set(const std::optional<std::string>& value) {
-        if (value)
-            RegSetKeyValueA(HKEY_CURRENT_USER, key_, "Path", REG_SZ, value->c_str(),
-                            static_cast<DWORD>(value->size() + 1));
-        else
-            RegDeleteKeyValueA(HKEY_CURRENT_USER, key_, "Path");
-    }
-    const char* key_;
-    std::optional<std::string> old_;
-};
+using ServerPath = testing_support::RegistryPathValue;
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -148,14 +127,15 @@ protected:
         std::string slashed = game->Path();
         for (char& c : slashed)
             if (c == '\\') c = '/';
-        RegSetKeyValueA(HKEY_CURRENT_USER, kRegistryKey, "Path", REG_SZ, slashed.c_str(),
-                        static_cast<DWORD>(slashed.size() + 1));
+        livePath = new ServerPath(kRegistryKey, slashed);
         InitGlobals();
         ui::ToolkitStart();
         window = CreateStartWindow();
     }
     static void TearDownTestSuite() {
-        RegDeleteKeyValueA(HKEY_CURRENT_USER, kRegistryKey, "Path");
+        // The player's value (the demo folder's, for one) comes back.
+        delete livePath;
+        livePath = nullptr;
         // The program's own end: windows first, then the objects.
         if (window) DestroyWindow(window);
         OnProgramExit();
@@ -175,10 +155,12 @@ protected:
     }
 
     static ScratchFolder* game;
+    static ServerPath* livePath;
     static std::string packs;
     static HWND window;
 };
 ScratchFolder* MainWindowTest::game = nullptr;
+ServerPath* MainWindowTest::livePath = nullptr;
 std::string MainWindowTest::packs;
 HWND MainWindowTest::window = nullptr;
 

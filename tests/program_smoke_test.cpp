@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "tests/support/child_process.h"
+#include "tests/support/registry_value.h"
 #include "tests/support/wine_files.h"
 
 using testing_support::RunProcess;
@@ -22,10 +23,6 @@ constexpr char kRegistryKey[] = "Software\\Tencent\\DNF";
 constexpr char kMainTitle[] = " Skelvane v1.01.2";
 
 std::string BinFile(const char* name) { return testing_support::ExecutableFolder() + "\\" + name; }
-
-void SetGamePath(const std::string& path) {
-    RegSetKeyValueA(HKEY_CURRENT_USER, kRegistryKey, "Path", REG_SZ, path.c_str(), static_cast<DWORD>(path.size() + 1));
-}
 
 bool Make(const std::string& path) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -63,10 +60,12 @@ protected:
         game = std::make_unique<ScratchFolder>("smoke_game");
         packs = game->Path() + "\\ImagePacks2";
         CreateDirectoryA(packs.c_str(), nullptr);
-        SetGamePath(game->Path());
+        // The player's value (the demo folder's, for one) comes back after the test.
+        gamePath = std::make_unique<testing_support::RegistryPathValue>(kRegistryKey, game->Path());
     }
-    void TearDown() override { RegDeleteKeyValueA(HKEY_CURRENT_USER, kRegistryKey, "Path"); }
+    void TearDown() override { gamePath.reset(); }
 
+    std::unique_ptr<testing_support::RegistryPathValue> gamePath;
     std::unique_ptr<ScratchFolder> game;
     std::string packs;
 };
