@@ -13,6 +13,8 @@
 #include "app/global_objects.h"
 #include "app/main_menus.h"
 #include "app/program_entry.h"
+#include "app/skin_files.h"
+#include "app/skins.h"
 #include "app/start_window.h"
 #include "app/web_addresses.h"
 #include "ui/message_box.h"
@@ -36,20 +38,8 @@ ui::ArgbColor Argb(COLORREF color, std::optional<int> alpha = std::nullopt) {
     return ui::ColorRefToArgb(color, alpha);
 }
 
-rt::ByteSet ReadFileBytes(const char* path) {
-    rt::ByteSet bytes;
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return bytes;
-    LARGE_INTEGER size{};
-    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < (64 << 20)) {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD read = 0;
-        if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) read = 0;
-        bytes.resize(read);
-    }
-    CloseHandle(file);
-    return bytes;
-}
+// The main window's skin cursor, owned for the window's life.
+SkinCursor g_cursor;
 
 class MainWindowScanHost : public ScanHost {
 public:
@@ -236,8 +226,8 @@ void ApplyMainWindowChrome() {
         SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
-    if (HCURSOR cursor = LoadCursorFromFileA("皮肤图片\\01.cur"))
-        SetClassLongPtrA(window, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
+    // Without "01.cur" the normal cursor stays.
+    g_cursor.Load();
     SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -253,10 +243,20 @@ void CreatePathEdit(HWND window, const AnsiText& folder) {
 
 namespace {
 
-// Menu commands reach the start window as WM_COMMAND; everything else is the toolkit's.
+// Menu commands reach the start window as WM_COMMAND; the skin cursor shows over
+// it; everything else is the toolkit's.
 ui::FieldValue OnMainWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND && OnMainMenuCommand(MainWindow(), wParam, lParam)) return 0;
-    return -1;
+    switch (message) {
+    case WM_COMMAND:
+        return OnMainMenuCommand(MainWindow(), wParam, lParam) ? 0 : -1;
+    case WM_SETCURSOR:
+        return g_cursor.OnSetCursor(lParam);
+    case WM_DESTROY:
+        g_cursor.Release();
+        return -1;
+    default:
+        return -1;
+    }
 }
 
 void RunCopyName() { RunRowMenuItem(kItemCopyName); }
@@ -355,7 +355,7 @@ void CreateControls(HWND window) {
 
 void OnStartWindowCreated(HWND window) {
     ui::AttachOptions attach;
-    attach.skinBytes = ReadFileBytes("皮肤图片\\0.jpg");
+    attach.skinBytes = ReadSkinFile(SkinPictureName(Skin::kDefault).c_str());
     attach.captionFlags = 0x77;
     attach.stretch = true;
     attach.fixedSize = 1;

@@ -1,25 +1,10 @@
 #include "app/skins.h"
 
-#include <fstream>
-#include <iterator>
+#include "app/skin_files.h"
 
 namespace skelvane {
 
-namespace {
-
-ByteSet ReadWholeFile(const AnsiText& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    ByteSet bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return {};
-    return bytes;
-}
-
-}  // namespace
-
-AnsiText SkinFilePath(Skin skin) {
-    return AnsiText("皮肤图片\\") + std::to_string(static_cast<int>(skin)) + ".jpg";
-}
+AnsiText SkinPictureName(Skin skin) { return std::to_string(static_cast<int>(skin)) + ".jpg"; }
 
 ByteSet& SkinBytes() {
     static ByteSet bytes;
@@ -29,7 +14,7 @@ ByteSet& SkinBytes() {
 void ReleaseSkinBytes() { ByteSet().swap(SkinBytes()); }
 
 void LoadSkin(ui::UiWindow& host, Skin skin) {
-    SkinBytes() = ReadWholeFile(SkinFilePath(skin));
+    SkinBytes() = ReadSkinFile(SkinPictureName(skin).c_str());
     host.Redraw(SkinBytes(), std::nullopt, false);
 }
 

@@ -13,8 +13,8 @@ using rt::ByteSet;
 
 enum class Skin { kDefault = 0, kBlack = 1, kColorful = 2 };
 
-// "皮肤图片\N.jpg", relative to the current directory (the program's folder).
-AnsiText SkinFilePath(Skin skin);
+// "N.jpg", the skin's picture in the skin folder.
+AnsiText SkinPictureName(Skin skin);
 
 // The bytes of the skin chosen last from the menu; empty until one is chosen.
 ByteSet& SkinBytes();

@@ -20,6 +20,7 @@
 #include "app/program_entry.h"
 #include "app/start_window.h"
 #include "app/web_addresses.h"
+#include "tests/support/child_process.h"
 #include "tests/support/registry_value.h"
 #include "tests/support/wine_files.h"
 #include "ui/message_box.h"
@@ -227,6 +228,21 @@ TEST_F(MainWindowTest, StartUpChecksTheMenusAndOpensTheFloatingWindow) {
     EXPECT_TRUE(IsWindowVisible(floating));
     // Made again in the same process (as tests do), the window is not taken for a second copy.
     EXPECT_EQ(StartWindow(), window);
+}
+
+TEST_F(MainWindowTest, SkinCursorOverTheWindow) {
+    // From the program's folder, where the skin folder is.
+    char old[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, old);
+    SetCurrentDirectoryA(testing_support::ExecutableFolder().c_str());
+    ApplyMainWindowChrome();
+    SetCurrentDirectoryA(old);
+    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    SetCursor(arrow);
+    EXPECT_EQ(SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              TRUE);
+    EXPECT_NE(GetCursor(), nullptr);
+    EXPECT_NE(GetCursor(), arrow);
 }
 
 // Runs first of the scan tests: the credits row and the registry's path as start-up left them.
