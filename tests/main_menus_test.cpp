@@ -5,16 +5,26 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/floating_window.h"
+#include "app/global_objects.h"
 #include "app/main_menus.h"
+#include "app/main_window.h"
+#include "app/preview_window.h"
+#include "app/program_entry.h"
 #include "app/skins.h"
 #include "app/start_window.h"
+#include "app/web_addresses.h"
 #include "tests/support/child_process.h"
 #include "tests/support/host_window.h"
+#include "tests/support/menu_labels.h"
 #include "tests/support/test_images.h"
+#include "ui/caption_button.h"
+#include "ui/menu_records.h"
 #include "ui/message_box.h"
 #include "ui/ui_label.h"
 
@@ -345,6 +355,64 @@ TEST_F(MainMenusTest, PoppedUpMenuRunsTheChosenItemOnlyAfterAChoice) {
     EXPECT_EQ(g_calls[1], 0);
 }
 
+// The labels of one menu while it is open: read from its record, then the
+// menu is closed (also when it never showed).
+HMENU g_labelsOf = nullptr;
+std::vector<testing_support::LabelFit> g_fits;
+int g_labelTicks = 0;
+void CALLBACK ReadLabelsAndClose(HWND, UINT, UINT_PTR, DWORD) {
+    for (int i = 1; i <= ui::MenuRecordList().Count(); ++i) {
+        const ui::MenuRecord& record = *ui::MenuRecordAt(i);
+        if (record.menu == g_labelsOf && g_fits.empty()) g_fits = testing_support::LabelFits(record);
+    }
+    if (!g_fits.empty() || ++g_labelTicks > 10) EndMenu();
+}
+
+TEST_F(MainMenusTest, EveryLabelOfEveryMenuFitsItsBoxWhole) {
+    ui::UiWindow host;
+    HWND window = MakeMain(host);
+    HMENU floating = MakeFloatingMenu();
+    // The preview window makes the resolution menu; no page is served.
+    SetEnvironmentVariableA(kWebBaseVariable, "http://127.0.0.1:1");
+    HWND preview = OpenPreviewWindow();
+    SetEnvironmentVariableA(kWebBaseVariable, nullptr);
+    windows_.push_back(preview);
+    ASSERT_NE(ResolutionMenu(), nullptr);
+    const MainMenuSet& menus = MainMenus();
+    const struct {
+        const char* name;
+        HMENU menu;
+        std::size_t labels;
+    } cases[] = {
+        {"菜单", menus.quell, 5},
+        {"菜单 > 运行游戏", GetSubMenu(menus.quell, 2), 2},
+        {"菜单 > 帮助", GetSubMenu(menus.quell, 4), 3},
+        {"换肤", menus.brisk, 4},
+        {"换肤 > 底图方式", GetSubMenu(menus.brisk, 2), 2},
+        {"Movo", menus.movo, 5},
+        {"路径", menus.path, 2},
+        {"浮动窗口", floating, 3},
+        {"浮动窗口 > 最新资源", GetSubMenu(floating, 2), 1},
+        {"分辨率", ResolutionMenu(), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.menu, nullptr);
+        g_labelsOf = c.menu;
+        g_fits.clear();
+        g_labelTicks = 0;
+        SetCursorPos(200, 200);
+        const UINT_PTR timer = SetTimer(nullptr, 0, 60, ReadLabelsAndClose);
+        PopUpMenu(window, c.menu);
+        KillTimer(nullptr, timer);
+        Pump();
+        EXPECT_EQ(g_fits.size(), c.labels);
+        for (const testing_support::LabelFit& fit : g_fits)
+            EXPECT_TRUE(testing_support::FitsAndDrawnWhole(fit)) << fit;
+    }
+    DestroyMenu(floating);
+}
+
 // 退出 ends the process with exit code 0 from inside the WM_COMMAND handler.
 SKV_CHILD_SCENARIO(ExitItemEndsTheProgram) {
     ui::ToolkitStart();
@@ -447,6 +515,91 @@ TEST_F(MainMenusTest, AboutItemOpensTheBoxOverTheWindow) {
     KillTimer(nullptr, timer);
     EXPECT_EQ(g_boxTitle, "Velo提示：");
     EXPECT_EQ(g_boxText, AboutBoxText());
+}
+
+// Where a menu window opened and which menu it showed; the menu is then closed.
+struct OpenedMenu {
+    HMENU menu = nullptr;
+    RECT rect{};
+};
+OpenedMenu g_opened;
+void CALLBACK NoteMenuAndClose(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND menuWindow = FindWindowA("#32768", nullptr);
+    if (!menuWindow || !IsWindowVisible(menuWindow)) return;
+    g_opened.menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+    GetWindowRect(menuWindow, &g_opened.rect);
+    KillTimer(nullptr, id);
+    EndMenu();
+}
+
+// The program's own main window, popping up its menus with the pointer at
+// a known place.
+class MainWindowMenus : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        InitGlobals();
+        ui::ToolkitStart();
+        window = CreateStartWindow();
+    }
+    static void TearDownTestSuite() {
+        if (window) DestroyWindow(window);
+        window = nullptr;
+        OnProgramExit();
+    }
+
+    static OpenedMenu OpenedBy(const std::function<void()>& action) {
+        g_opened = {};
+        const UINT_PTR timer = SetTimer(nullptr, 0, 60, NoteMenuAndClose);
+        action();
+        KillTimer(nullptr, timer);
+        return g_opened;
+    }
+
+    static HWND window;
+};
+HWND MainWindowMenus::window = nullptr;
+
+TEST_F(MainWindowMenus, CaptionMenusOpenThreePixelsRightOfAndBelowThePointer) {
+    ASSERT_NE(window, nullptr);
+    // A click on a caption button as the user makes it, the pointer over the button.
+    auto clickCaptionButton = [](int kind) {
+        return [kind] {
+            for (const auto& button : MainWindow().CaptionButtons()) {
+                if (button->Kind() != kind) continue;
+                const ui::RectF bounds = button->Bounds();
+                const int x = static_cast<int>(bounds.x + bounds.width / 2);
+                const int y = static_cast<int>(bounds.y + bounds.height / 2);
+                RECT frame{};
+                GetWindowRect(window, &frame);
+                SetCursorPos(frame.left + x, frame.top + y);
+                SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+                SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+                SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+                return;
+            }
+            ADD_FAILURE() << "no caption button of kind " << kind;
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        HMENU menu;
+        int offset;
+    } cases[] = {
+        {"菜单", clickCaptionButton(32), MainMenus().quell, 3},
+        {"换肤", clickCaptionButton(64), MainMenus().brisk, 3},
+        // The list's menus open with their corner at the pointer itself.
+        {"路径", [] { SetCursorPos(300, 300); OnResultListRightButton(0); }, MainMenus().path, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpenedMenu opened = OpenedBy(c.open);
+        POINT pointer{};
+        GetCursorPos(&pointer);
+        EXPECT_EQ(opened.menu, c.menu);
+        EXPECT_EQ(opened.rect.left, pointer.x + c.offset);
+        EXPECT_EQ(opened.rect.top, pointer.y + c.offset);
+    }
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "tests/support/dib_surface.h"
 #include "tests/support/host_window.h"
+#include "tests/support/menu_labels.h"
 #include "ui/menu_hook.h"
 #include "ui/menu_records.h"
 #include "ui/menu_render.h"
@@ -36,14 +38,14 @@ void CALLBACK MenuTick(HWND, UINT, UINT_PTR, DWORD) {
     else if (HWND focus = GetActiveWindow()) PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0);
 }
 
-// Opens `menu` for `owner` at (100, 100) and runs `steps` while it is open.
+// Opens `menu` for `owner` at `at` and runs `steps` while it is open.
 // Returns how many steps ran.
-std::size_t RunMenu(HWND owner, HMENU menu, std::vector<std::function<void()>> steps) {
+std::size_t RunMenu(HWND owner, HMENU menu, std::vector<std::function<void()>> steps, POINT at = {100, 100}) {
     MenuSteps run{std::move(steps)};
     g_steps = &run;
     SetForegroundWindow(owner);
     const UINT_PTR timer = SetTimer(nullptr, 0, 60, MenuTick);
-    TrackPopupMenu(menu, TPM_RETURNCMD, 100, 100, 0, owner, nullptr);
+    TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, owner, nullptr);
     KillTimer(nullptr, timer);
     g_steps = nullptr;
     MSG msg;
@@ -108,14 +110,90 @@ int FrameMismatches(const MenuRecord& record, int hot) {
     return mismatches;
 }
 
-// Pixels of the frame inside item `position` that show the blue bar.
-int BluePixelsIn(const MenuRecord& record, int position) {
+// Pixels of `read` inside item `position` that show the blue bar.
+template <class Read>
+int BluePixelsIn(const MenuRecord& record, int position, Read read) {
     const RECT box = ItemBox(record, position);
     int n = 0;
     for (int y = box.top; y < box.top + box.bottom; ++y)
-        for (int x = box.left; x < box.left + box.right; ++x) n += IsBlueBar(Pixel(record.frame.Dib(), x, y));
+        for (int x = box.left; x < box.left + box.right; ++x) n += IsBlueBar(read(x, y));
     return n;
 }
+// ... of the frame.
+int BluePixelsIn(const MenuRecord& record, int position) {
+    return BluePixelsIn(record, position, [&](int x, int y) { return Pixel(record.frame.Dib(), x, y); });
+}
+
+}  // namespace
+
+// The import slot through which the program calls UpdateLayeredWindow.
+extern "C" void* __imp_UpdateLayeredWindow;
+
+namespace {
+
+// What reaches a layered window: its pixels can't be read back under Wine,
+// so while this object lives the program's import of UpdateLayeredWindow is
+// redirected through a recorder that keeps, per window, a copy of the source
+// picture it was handed, then lets the call go on.
+class LayeredPresentations {
+public:
+    struct Picture {
+        int width = 0, height = 0;
+        std::vector<ArgbColor> pixels;  // top-down rows
+        ArgbColor At(int x, int y) const {
+            return x >= 0 && y >= 0 && x < width && y < height ? pixels[static_cast<std::size_t>(y) * width + x]
+                                                               : 0xDEADBEEFu;
+        }
+    };
+
+    LayeredPresentations() {
+        original_ = reinterpret_cast<UpdateLayered>(__imp_UpdateLayeredWindow);
+        Redirect(reinterpret_cast<void*>(&Record));
+    }
+    ~LayeredPresentations() {
+        Redirect(reinterpret_cast<void*>(original_));
+        pictures_.clear();
+    }
+    LayeredPresentations(const LayeredPresentations&) = delete;
+    LayeredPresentations& operator=(const LayeredPresentations&) = delete;
+
+    // The picture last presented to `window`; null when none was.
+    const Picture* LastFor(HWND window) const {
+        const auto found = pictures_.find(window);
+        return found == pictures_.end() ? nullptr : &found->second;
+    }
+
+private:
+    using UpdateLayered = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);
+
+    static void Redirect(void* target) {
+        DWORD protection = 0;
+        VirtualProtect(&__imp_UpdateLayeredWindow, sizeof(void*), PAGE_READWRITE, &protection);
+        __imp_UpdateLayeredWindow = target;
+        VirtualProtect(&__imp_UpdateLayeredWindow, sizeof(void*), protection, &protection);
+    }
+
+    static BOOL WINAPI Record(HWND window, HDC target, POINT* to, SIZE* size, HDC source, POINT* from, COLORREF key,
+                              BLENDFUNCTION* blend, DWORD flags) {
+        DIBSECTION dib{};
+        HGDIOBJ bitmap = source ? GetCurrentObject(source, OBJ_BITMAP) : nullptr;
+        if (size && bitmap && GetObjectA(bitmap, sizeof dib, &dib) == sizeof dib && dib.dsBm.bmBits) {
+            GdiFlush();
+            const int x0 = from ? from->x : 0, y0 = from ? from->y : 0;
+            Picture picture;
+            picture.width = size->cx;
+            picture.height = size->cy;
+            for (int y = 0; y < size->cy; ++y)
+                for (int x = 0; x < size->cx; ++x)
+                    picture.pixels.push_back(SurfacePixel(reinterpret_cast<FieldValue>(bitmap), x0 + x, y0 + y));
+            pictures_[window] = std::move(picture);
+        }
+        return original_(window, target, to, size, source, from, key, blend, flags);
+    }
+
+    static inline UpdateLayered original_ = nullptr;
+    static inline std::map<HWND, Picture> pictures_;
+};
 
 class MenuTest : public ::testing::Test {
 protected:
@@ -214,16 +292,28 @@ TEST_F(MenuTest, IconSystemMenuStaysNative) {
 }
 
 TEST_F(MenuTest, AfterAKeyDownOnlyTheHotItemShowsTheHighlight) {
+    const LayeredPresentations presented;
     auto down = [&] { PostMessageA(owner, WM_KEYDOWN, VK_DOWN, 0); };
     auto expectHot = [&](int hot) {
-        return [this, hot] {
+        return [this, hot, &presented] {
             MenuRecord* record = OnlyRecord();
             ASSERT_NE(record, nullptr);
             EXPECT_EQ(record->hotItem, hot);
             EXPECT_EQ(FrameMismatches(*record, hot), 0) << "hot " << hot;
+            // What the window was last handed, not only the frame in memory.
+            const LayeredPresentations::Picture* shown = presented.LastFor(record->window);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->width, record->width);
+            EXPECT_EQ(shown->height, record->height);
+            auto onWindow = [shown](int x, int y) { return shown->At(x, y); };
             for (int k : {0, 1, 3}) {
-                if (k == hot) EXPECT_GT(BluePixelsIn(*record, k), 100) << "item " << k;
-                else EXPECT_EQ(BluePixelsIn(*record, k), 0) << "item " << k;
+                if (k == hot) {
+                    EXPECT_GT(BluePixelsIn(*record, k), 100) << "item " << k;
+                    EXPECT_GT(BluePixelsIn(*record, k, onWindow), 100) << "item " << k << " on the window";
+                } else {
+                    EXPECT_EQ(BluePixelsIn(*record, k), 0) << "item " << k;
+                    EXPECT_EQ(BluePixelsIn(*record, k, onWindow), 0) << "item " << k << " on the window";
+                }
             }
         };
     };
@@ -238,6 +328,57 @@ TEST_F(MenuTest, AfterAKeyDownOnlyTheHotItemShowsTheHighlight) {
                                      highlightMessage(3), expectHot(3), highlightMessage(static_cast<WPARAM>(-1)),
                                      expectHot(-1)});
     EXPECT_EQ(ran, 9u);
+}
+
+TEST_F(MenuTest, LabelsThatNeedMoreRoomWidenTheWindowWhichStaysOnTheWorkArea) {
+    // Wine's menu font is narrower than the toolkit's: the system's items are
+    // too narrow for these labels (the case under test), so the window grows.
+    HMENU sub = CreatePopupMenu();
+    AppendMenuA(sub, MF_STRING, 801, "子项");
+    HMENU labels = CreatePopupMenu();
+    AppendMenuA(labels, MF_STRING, 802, "窗口最前窗口最前窗口最前");
+    AppendMenuA(labels, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(labels, MF_STRING, 803, "拉伸");
+    AppendMenuA(labels, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "底图方式");
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    const struct {
+        const char* where;
+        POINT at;
+    } cases[] = {{"inside the work area", {100, 100}}, {"at its right edge", {work.right - 2, 100}}};
+    auto key = [&](WPARAM k) { return [this, k] { PostMessageA(owner, WM_KEYDOWN, k, 0); }; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::size_t ran = RunMenu(owner, labels, {[&] {
+            MenuRecord* record = OnlyRecord();
+            ASSERT_NE(record, nullptr);
+            EXPECT_GT(record->widened, 0);
+            RECT rect{};
+            GetWindowRect(record->window, &rect);
+            EXPECT_EQ(rect.right - rect.left, record->width);
+            EXPECT_GE(rect.left, work.left);
+            EXPECT_LE(rect.right, work.right);
+            const std::vector<LabelFit> fits = LabelFits(*record);
+            EXPECT_EQ(fits.size(), 3u);
+            for (const LabelFit& fit : fits) EXPECT_TRUE(FitsAndDrawnWhole(fit)) << fit;
+        }, key(VK_UP), key(VK_RIGHT), [&] {
+            // The submenu opens beside the widened item: on its right clear of
+            // the arrow, or on its left clear of the label.
+            ASSERT_EQ(MenuRecordList().Count(), 2);
+            const MenuRecord& parent = *MenuRecordAt(1);
+            RECT inner{};
+            GetWindowRect(MenuRecordAt(2)->window, &inner);
+            RECT outer{};
+            GetWindowRect(parent.window, &outer);
+            const RECT item = ItemBox(parent, 3);
+            const int itemLeft = outer.left + item.left, itemRight = itemLeft + item.right;
+            EXPECT_TRUE(inner.left >= itemRight - 1 || inner.right <= itemLeft + kMenuTextLeft)
+                << "submenu " << inner.left << ".." << inner.right << ", item " << itemLeft << ".." << itemRight;
+            EXPECT_LE(inner.right, work.right);
+        }}, c.at);
+        EXPECT_EQ(ran, 4u);
+    }
+    DestroyMenu(labels);
 }
 
 TEST_F(MenuTest, MenuFadeAndAnimationSettingsComeBack) {
@@ -433,7 +574,7 @@ TEST_F(MenuTest, ItemsShowTheirStatesInBothLooks) {
             // The shortcut sits at the right end of the text box; an item
             // without one leaves that end empty.
             const RECT copy = ItemBox(*record, 2);
-            const int textRight = copy.left + kMenuTextLeft + copy.right - 35;
+            const int textRight = copy.left + kMenuTextLeft + copy.right - kMenuTextBoxInset;
             auto text = shift ? IsWhite : IsInk;
             EXPECT_GT(CountIn(*record, shift + textRight - 20, copy.top, 20, copy.bottom, text), 5);
             EXPECT_EQ(CountIn(*record, shift + textRight - 20, checked.top, 20, checked.bottom, text), 0);

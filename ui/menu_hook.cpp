@@ -1,5 +1,6 @@
 #include "ui/menu_hook.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ui/menu_records.h"
@@ -11,6 +12,9 @@ namespace ui {
 namespace {
 
 HHOOK g_menuHook = nullptr;
+// The menu window the toolkit is placing itself: its WM_SIZE is not a new
+// size from the system.
+HWND g_placing = nullptr;
 
 WNDPROC PreviousProcedure(HWND window) { return reinterpret_cast<WNDPROC>(GetPropA(window, kMenuProcProperty)); }
 
@@ -67,6 +71,46 @@ void MakeLayered(HWND window) {
     SetWindowLongA(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
 }
 
+// How far right a submenu window must move so that it does not cover the
+// item of its parent that opened it: the system placed it beside the item as
+// the system laid it out, and the toolkit drew that item wider. 0 when the
+// parent was not widened or the submenu opened on its left.
+int ParentWidening(HWND window, HMENU menu, const RECT& rect) {
+    MenuRecordListType& list = MenuRecordList();
+    for (int i = 1; i <= list.Count(); ++i) {
+        const MenuRecord& parent = *list[i];
+        if (parent.window == window || parent.widened <= 0) continue;
+        const int count = GetMenuItemCount(parent.menu);
+        for (int k = 0; k < count; ++k) {
+            if (GetSubMenu(parent.menu, k) != menu) continue;
+            RECT parentRect{};
+            GetWindowRect(parent.window, &parentRect);
+            return rect.left > (parentRect.left + parentRect.right) / 2 ? parent.widened : 0;
+        }
+    }
+    return 0;
+}
+
+// Moves the menu window `shift` pixels right and makes it `extra` pixels
+// wider, then left as far as needed to stay on its monitor's work area;
+// `rect` becomes its new window rectangle.
+void PlaceMenuWindow(HWND window, int shift, int extra, RECT& rect) {
+    RECT target = rect;
+    OffsetRect(&target, shift, 0);
+    target.right += extra;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const int overhang = std::min(target.right - monitor.rcWork.right, target.left - monitor.rcWork.left);
+        if (overhang > 0) OffsetRect(&target, -overhang, 0);
+    }
+    g_placing = window;
+    SetWindowPos(window, nullptr, target.left, target.top, target.right - target.left, target.bottom - target.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    g_placing = nullptr;
+    GetWindowRect(window, &rect);
+}
+
 // Makes (or remakes) the record's surfaces at its size, renders and shows it,
 // with the item the system highlights now as the hot one.
 void BuildLook(int index, const RECT& windowRect) {
@@ -82,8 +126,12 @@ void BuildLook(int index, const RECT& windowRect) {
 // The first real size of a menu window gives it its record and layered look;
 // a later different size rebuilds the record. Under some systems the first
 // WM_SIZE comes with a 0 x 0 window and empty item rectangles: skipped.
-// A host's system menu is given back to its native procedure.
+// A host's system menu is given back to its native procedure. Where the
+// system's items are too narrow for a label in the toolkit's font, the window
+// is widened to fit the longest one and every item is drawn that much wider;
+// a submenu moves clear of its parent's widened item.
 void OnMenuSize(HWND window, WNDPROC previous) {
+    if (window == g_placing) return;  // the size PlaceMenuWindow gives it
     const auto menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
     if (!menu) return;
     if (IsHostSystemMenu(menu)) {
@@ -92,27 +140,32 @@ void OnMenuSize(HWND window, WNDPROC previous) {
     }
     RECT rect{};
     if (!GetWindowRect(window, &rect)) return;
-    const int width = rect.right - rect.left + (OsMajorVersion <= 5 ? 15 : 0);
+    const int allowance = OsMajorVersion <= 5 ? 15 : 0;
+    const int windowWidth = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
-    if (rect.right - rect.left <= 0 || height <= 0) return;  // the empty first size
+    if (windowWidth <= 0 || height <= 0) return;  // the empty first size
     MakeLayered(window);
     int index = -1;
     FindMenuRecord(window, index);
-    if (index == -1) {
-        auto record = std::make_unique<MenuRecord>();
-        record->window = window;
-        record->menu = menu;
-        record->width = width;
-        record->height = height;
-        index = MenuRecordList().Append(std::move(record));
-        BuildLook(index, rect);
-        return;
-    }
     MenuRecord* record = MenuRecordAt(index);
-    if (record->width == width && record->height == height && record->menu == menu) return;
+    if (record && record->width == windowWidth + allowance && record->height == height && record->menu == menu)
+        return;
+    // Every other size comes from the system, with the items as it laid them out.
+    if (record) record->widened = 0;
+    const int shortfall = MenuLabelShortfall(window, menu, rect);
+    const int shift = ParentWidening(window, menu, rect);
+    if (shortfall > 0 || shift > 0) PlaceMenuWindow(window, shift, shortfall, rect);
+    const int widened = std::max(0, static_cast<int>(rect.right - rect.left) - windowWidth);
+    if (!record) {
+        auto made = std::make_unique<MenuRecord>();
+        made->window = window;
+        index = MenuRecordList().Append(std::move(made));
+        record = MenuRecordAt(index);
+    }
     record->menu = menu;
-    record->width = width;
+    record->width = windowWidth + widened + allowance;
     record->height = height;
+    record->widened = widened;
     BuildLook(index, rect);
 }
 

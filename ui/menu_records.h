@@ -22,6 +22,10 @@ struct MenuRecord {
     BufferSurface frame;
     int width = 0;  // window width, plus 15 on Windows 5 and older
     int height = 0;
+    // Pixels the toolkit added to the window's width because a label needs
+    // more room in the toolkit's font than the system gave its item; every
+    // item is drawn that much wider.
+    int widened = 0;
     int hotItem = -1;  // 0-based position of the highlighted item; -1 none
 };
 

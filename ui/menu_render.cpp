@@ -1,8 +1,11 @@
 #include "ui/menu_render.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "ui/buffer_surface.h"
 #include "ui/draw.h"
 #include "ui/menu_records.h"
 #include "ui/owners.h"
@@ -26,6 +29,12 @@ struct ItemText {
     AnsiText shortcut;  // after the first TAB, up to a second one
 };
 
+AnsiText MenuItemText(HMENU menu, int position) {
+    char buffer[260] = {};
+    const int length = GetMenuStringA(menu, static_cast<UINT>(position), buffer, sizeof buffer, MF_BYPOSITION);
+    return AnsiText(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
 ItemText SplitAtTab(const AnsiText& text) {
     const std::size_t tab = text.find('\t');
     if (tab == AnsiText::npos) return {text, {}};
@@ -47,6 +56,32 @@ UINT ItemState(HMENU menu, int position) {
     return state == static_cast<UINT>(-1) ? 0 : state;
 }
 
+// The font an item is drawn in: a bold one of its own for the default item
+// unless it is grayed, else the toolkit's default font.
+class ItemFont {
+public:
+    explicit ItemFont(UINT state) {
+        if ((state & MF_DEFAULT) && !(state & MF_GRAYED))
+            bold_.reset(MakeFont(FontFaceName(DefaultFont), 12.0f, Gdiplus::FontStyleBold));
+    }
+    GpFont* Get() const { return bold_ ? bold_.get() : DefaultFont; }
+
+private:
+    GpOwner<GpFont> bold_;
+};
+
+// Width of `text` laid out as DrawItemTexts draws it, in whole pixels.
+int ItemTextWidth(GpGraphics* g, const AnsiText& text, GpFont* font) {
+    if (text.empty()) return 0;
+    UiTextFormat format;
+    format.CreateTypographic();
+    format.SetFlags(kFormatMeasureTrailingSpaces | kFormatNoWrap);
+    format.SetHotkeyPrefix(kHotkeyShow);
+    RectF box{};
+    if (!MeasureText(g, text, font, format.Handle(), RectF{0, 0, 0, 0}, box)) return 0;
+    return static_cast<int>(std::ceil(box.width));
+}
+
 void DrawItemTexts(GpGraphics* g, const RectF& text, const ItemText& parts, GpFont* font, ArgbColor colour) {
     DrawSkinText(text, g, parts.label, font, colour, kTextMiddleLeft, kTrimmingNone, kHotkeyShow,
                  kFormatMeasureTrailingSpaces | kFormatNoWrap, kEffectNone);
@@ -58,7 +93,8 @@ void DrawItemTexts(GpGraphics* g, const RectF& text, const ItemText& parts, GpFo
 void DrawSubmenuArrow(GpGraphics* g, float shift, int itemWidth, int y, int itemHeight, ArgbColor colour) {
     const int m = y + itemHeight / 2 - 1;
     const float right = shift + F(itemWidth);
-    DrawPolygon(g, {{right - 7, F(m - 4)}, {right - 3, F(m)}, {right - 7, F(m + 4)}}, colour, colour);
+    DrawPolygon(g, {{right - kMenuArrowInset, F(m - 4)}, {right - 3, F(m)}, {right - kMenuArrowInset, F(m + 4)}},
+                colour, colour);
 }
 
 // The checked or unchecked bitmap, drawn at its own size centred in the box,
@@ -74,9 +110,7 @@ void DrawItemBitmap(GpGraphics* g, HBITMAP bitmap, int w, int x, int y, int item
 void RenderItem(MenuRecord& record, int position, const RECT& windowRect) {
     GpGraphics* g = record.sheet.Graphics();
     const int w = record.width;
-    char buffer[260] = {};
-    const int length = GetMenuStringA(record.menu, static_cast<UINT>(position), buffer, sizeof buffer, MF_BYPOSITION);
-    const AnsiText text(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
+    const AnsiText text = MenuItemText(record.menu, position);
     RECT box{};
     if (!MenuItemBox(record.window, record.menu, position, windowRect, box)) return;
     const int x = box.left, y = box.top, itemWidth = box.right, itemHeight = box.bottom;
@@ -90,12 +124,11 @@ void RenderItem(MenuRecord& record, int position, const RECT& windowRect) {
     const ItemText parts = SplitAtTab(text);
     const UINT state = ItemState(record.menu, position);
     const bool grayed = (state & MF_GRAYED) != 0;
-    GpOwner<GpFont> bold;
-    if ((state & MF_DEFAULT) && !grayed) bold.reset(MakeFont(FontFaceName(DefaultFont), 12.0f, Gdiplus::FontStyleBold));
-    GpFont* font = bold ? bold.get() : DefaultFont;
+    const ItemFont itemFont(state);
+    GpFont* font = itemFont.Get();
     const bool opensSubmenu = GetMenuItemID(record.menu, position) == static_cast<UINT>(-1);
 
-    const RectF textRect{F(x + kMenuTextLeft), F(y), F(itemWidth - 35), F(itemHeight)};
+    const RectF textRect{F(x + kMenuTextLeft), F(y), F(itemWidth - kMenuTextBoxInset), F(itemHeight)};
     DrawItemTexts(g, textRect, parts, font, Argb(grayed ? kMenuGrayed : kMenuText));
     if (opensSubmenu) DrawSubmenuArrow(g, 0, itemWidth, y, itemHeight, Argb(grayed ? kMenuGrayed : kMenuArrow));
 
@@ -138,8 +171,34 @@ bool MenuItemBox(HWND window, HMENU menu, int position, const RECT& windowRect, 
     RECT item{};
     if (!GetMenuItemRect(window, menu, static_cast<UINT>(position), &item)) return false;
     item.right += WidthAllowance();
+    int index = -1;
+    FindMenuRecord(window, index);
+    if (const MenuRecord* record = MenuRecordAt(index)) item.right += record->widened;
     box = RECT{item.left - windowRect.left, item.top - windowRect.top, item.right - item.left, item.bottom - item.top};
     return true;
+}
+
+int MenuLabelShortfall(HWND window, HMENU menu, const RECT& windowRect) {
+    // The system sized the items for its own menu font; the toolkit draws
+    // them in its own, which may need more room (under Wine it does).
+    BufferSurface scratch(1, 1);
+    GpGraphics* g = scratch.Graphics();
+    if (!g) return 0;
+    int shortfall = 0;
+    const int count = GetMenuItemCount(menu);
+    for (int k = 0; k < count; ++k) {
+        const AnsiText text = MenuItemText(menu, k);
+        RECT box{};
+        if (text.empty() || !MenuItemBox(window, menu, k, windowRect, box)) continue;
+        if (box.right <= 0 || box.bottom <= 0) continue;  // not laid out by the system
+        const ItemFont font(ItemState(menu, k));
+        const int need = ItemTextWidth(g, SplitAtTab(text).label, font.Get());
+        int room = box.right - kMenuTextBoxInset;
+        if (GetMenuItemID(menu, k) == static_cast<UINT>(-1))  // one pixel clear of the arrow's soft edge
+            room = std::min(room, static_cast<int>(box.right - kMenuArrowInset - 2 - (box.left + kMenuTextLeft)));
+        shortfall = std::max(shortfall, need - room);
+    }
+    return shortfall;
 }
 
 void RenderMenu(int index, const RECT& windowRect) {

@@ -32,6 +32,12 @@ constexpr MenuColour kMenuCheckHighlighted{0xFFFFFF, 230};
 
 // Width of the icon strip and left edge of the item text.
 constexpr int kMenuTextLeft = 28;
+// An item's text box is this much narrower than the item: the icon strip on
+// the left, room for the submenu arrow on the right.
+constexpr int kMenuTextBoxInset = 35;
+// A submenu's arrow starts this far left of the item's width, counted from
+// the window's left edge (so it reaches into the text box by the item's x).
+constexpr int kMenuArrowInset = 7;
 
 // The message a menu window gets when its highlighted item changes (wParam:
 // 0-based position or -1). Not every system sends it.
@@ -41,8 +47,15 @@ constexpr UINT kMenuHighlightChanged = 0x1E5;
 void DrawCheckMark(GpGraphics* graphics, const RectF& rect, ArgbColor colour);
 
 // An item's rectangle relative to the window rectangle (x, y, width, height),
-// 15 pixels wider on Windows 5 and older; false when the system has none.
+// 15 pixels wider on Windows 5 and older and as much wider as the toolkit
+// widened the menu window; false when the system has none.
 bool MenuItemBox(HWND window, HMENU menu, int position, const RECT& windowRect, RECT& box);
+
+// How many pixels the items of `menu` in `window` fall short of what their
+// labels need in the fonts the toolkit draws them in; 0 when every label fits
+// its text box, and ends before the arrow of a submenu item. (The system keeps
+// a wide column for shortcut texts.)
+int MenuLabelShortfall(HWND window, HMENU menu, const RECT& windowRect);
 
 // Draws the sheet of record `index` and copies its plain half into the frame.
 void RenderMenu(int index, const RECT& windowRect);
