@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "app/start_window.h"
 #include "app/web_addresses.h"
 #include "tests/support/child_process.h"
+#include "tests/support/host_window.h"
 #include "tests/support/registry_value.h"
 #include "tests/support/wine_files.h"
 #include "ui/message_box.h"
@@ -167,6 +169,33 @@ HWND MainWindowTest::window = nullptr;
 
 HWND MainWindowTest_Window() { return StartWindow(); }
 
+// Border style 4 of the result list: a dashed line of black at alpha 90 along
+// its bottom row and left column, over the skin of the background surface.
+void ExpectDashedBorderOfStyleFour() {
+    const ui::RectF list = ResultList().Bounds();
+    const int left = static_cast<int>(list.x), bottom = static_cast<int>(list.y + list.height) - 1;
+    auto darkened = [](ui::ArgbColor over, ui::ArgbColor under) {
+        for (int shift : {0, 8, 16}) {
+            const int expected = static_cast<int>((under >> shift) & 0xFF) * (255 - 90) / 255;
+            if (std::abs(static_cast<int>((over >> shift) & 0xFF) - expected) > 2) return false;
+        }
+        return true;
+    };
+    int dashes = 0, gaps = 0, other = 0;
+    auto look = [&](int x, int y) {
+        const ui::ArgbColor work = testing_support::WorkPixel(MainWindow(), x, y);
+        const ui::ArgbColor skin = testing_support::BackgroundPixel(MainWindow(), x, y);
+        if (work == skin) ++gaps;
+        else if (darkened(work, skin)) ++dashes;
+        else ++other;
+    };
+    for (int x = left + 10; x < left + static_cast<int>(list.width) - 10; ++x) look(x, bottom);
+    for (int y = static_cast<int>(list.y) + 30; y < bottom - 10; ++y) look(left, y);
+    EXPECT_EQ(other, 0);
+    EXPECT_GT(dashes, 2 * gaps);
+    EXPECT_GT(gaps, 100);
+}
+
 TEST_F(MainWindowTest, ControlsAtTheirPlaces) {
     struct Place {
         const char* name;
@@ -206,7 +235,17 @@ TEST_F(MainWindowTest, ControlsAtTheirPlaces) {
     EXPECT_EQ(ResultList().ColumnWidth(2), 180);
     EXPECT_EQ(ResultList().ColumnWidth(3), 110);
     EXPECT_FALSE(ResultList().SingleSelect());
-    EXPECT_EQ(MainWindow().CaptionFlags() & 0x7F, 0x77);
+    // Colours (alpha 254 unless given), alignments (the list raises column alignments by 3) and borders.
+    EXPECT_EQ(StatusLabel().ForeColor(), 0xFEFF0000u);
+    EXPECT_EQ(BottomLabel().ForeColor(), 0xFEFF0000u);
+    EXPECT_EQ(StatusLabel().Field(ui::kLfAlignment), 1);
+    EXPECT_EQ(BottomLabel().Field(ui::kLfAlignment), 1);
+    EXPECT_EQ(ResultList().TextColor(), 0xFEFF8000u);
+    EXPECT_EQ(ResultList().HeaderColor(), 0x32000000u);
+    for (int column = 1; column <= 3; ++column)
+        EXPECT_EQ(ResultList().Model().Column(column)->alignment, column == 3 ? 4 : 3) << column;
+    EXPECT_EQ(PathEdit().Field(ui::kEfBorderStyle), 4);
+    ExpectDashedBorderOfStyleFour();
     EXPECT_EQ(MainWindow().CloseAnimation(), 6);
     char title[64] = {};
     GetWindowTextA(window, title, sizeof title);
@@ -315,23 +354,38 @@ TEST_F(MainWindowTest, EmptyOrMissingFolderIsNeverScanned) {
     }
 }
 
+// 逐个清理 arrives as the menu sends it (WM_COMMAND at the start window), with
+// several rows listed and one chosen; then again for another row, whose place
+// in the list the first deletion has shifted.
 TEST_F(MainWindowTest, RowMenuDeletesTheChosenFilesOfTheirOwnFolder) {
-    FillPacks({"del_a(1).NPK", "del_b(2).NPK", "del_c(3).NPK"});
+    FillPacks({"del_a(1).NPK", "del_b(2).NPK", "del_c(3).NPK", "del_d(4).NPK"});
     WithBoxes(Escape, [&] { Click(OkButton().Bounds()); });
     const int b = ResultList().FindRowByText("del_b(2).NPK");
     ASSERT_GT(b, 0);
     // The path box changes; the rows keep their folder.
     PathEdit().Text(game->Path());
-    ResultList().CurrentRow(b);
-    ResultList().AddToSelection(b);
-    ASSERT_TRUE(ResultList().IsRowSelected(b));
-    WithBoxes(Yes, [] { RunRowMenuItem(kItemCleanSelected); });
+    const auto cleanChosen = [&](const char* name) {
+        const int row = ResultList().FindRowByText(name);
+        ASSERT_GT(row, 0) << name;
+        ResultList().CurrentRow(row);
+        ResultList().AddToSelection(row);
+        ASSERT_TRUE(ResultList().IsRowSelected(row));
+        WithBoxes(Yes, [&] { SendMessageA(window, WM_COMMAND, kItemCleanSelected, 0); });
+    };
+    cleanChosen("del_b(2).NPK");
     ASSERT_EQ(g_boxTexts.size(), 1u);
     EXPECT_EQ(g_boxTexts[0], "删除文件后无法恢复,确定删除吗？");
     EXPECT_FALSE(Exists(packs + "\\del_b(2).NPK"));
     EXPECT_TRUE(Exists(packs + "\\del_a(1).NPK"));
     EXPECT_TRUE(Exists(packs + "\\del_c(3).NPK"));
     EXPECT_EQ(ResultList().FindRowByText("del_b(2).NPK"), 0);
+    EXPECT_EQ(StatusLabel().Text(), "共清理：1个");
+    cleanChosen("del_c(3).NPK");
+    EXPECT_FALSE(Exists(packs + "\\del_c(3).NPK"));
+    EXPECT_TRUE(Exists(packs + "\\del_a(1).NPK"));
+    EXPECT_TRUE(Exists(packs + "\\del_d(4).NPK"));
+    EXPECT_EQ(ResultList().FindRowByText("del_c(3).NPK"), 0);
+    EXPECT_GT(ResultList().FindRowByText("del_d(4).NPK"), 0);
     EXPECT_EQ(StatusLabel().Text(), "共清理：1个");
     // Esc on the question deletes nothing.
     const int rows = ResultList().RowCount();
