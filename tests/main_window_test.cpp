@@ -196,6 +196,25 @@ void ExpectDashedBorderOfStyleFour() {
     EXPECT_GT(gaps, 100);
 }
 
+// The program's object table: what is made, and released, in which order.
+TEST(GlobalObjects, MadeAndReleasedInTableOrder) {
+    EXPECT_EQ(GlobalObjectMakeOrder(),
+              (std::vector<std::string>{"ResultList", "PathEdit", "StatusLabel", "MessageBoxWindow", "WindowList",
+                                        "MessageBoxTextLabel, MessageBoxButton1-3", "MainWindow", "BottomLabel",
+                                        "CaptionSprite", "SharedToolTip",
+                                        "BrowseButton, OkButton, ContactButton, NoticeButton, OutputButton",
+                                        "ScanOptionButton1-3", "PreviewPicture, PreviewWindow, PreviewLabels",
+                                        "FloatingWindow"}));
+    EXPECT_EQ(GlobalObjectReleaseOrder(),
+              (std::vector<std::string>{"ResultList", "PathEdit", "StatusLabel", "MessageBoxWindow", "WindowList",
+                                        "MessageBoxTextLabel, MessageBoxButton1-3", "MainWindow", "BottomLabel",
+                                        "CaptionSprite", "SharedToolTip", "SkinBytes",
+                                        "BrowseButton, OkButton, ContactButton, NoticeButton, OutputButton",
+                                        "ScanOptionButton1-3", "CurrentNameParts",
+                                        "PreviewPicture, PreviewWindow, PreviewPage, PreviewLabels",
+                                        "FloatingWindow"}));
+}
+
 TEST_F(MainWindowTest, ControlsAtTheirPlaces) {
     struct Place {
         const char* name;
