@@ -427,6 +427,62 @@ TEST_F(MainWindowTest, CleanAllRendersTheListOnce) {
     EXPECT_FALSE(Exists(packs + "\\bulk(7).NPK"));
 }
 
+// The system's replace question, answered 否: it names a file outside the code page exactly.
+std::wstring g_replaceQuestion;
+VOID CALLBACK ReadAndDeclineReplace(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            char name[16] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (strcmp(name, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) return;
+    KillTimer(nullptr, id);
+    wchar_t text[512] = {};
+    GetDlgItemTextW(dialog, 0xFFFF, text, 512);
+    g_replaceQuestion = text;
+    PostMessageA(dialog, WM_COMMAND, IDNO, 0);
+}
+
+TEST_F(MainWindowTest, ReplaceQuestionNamesTheExactFile) {
+    const std::wstring name = L"wide_\u0e01(1).NPK";  // a Thai letter: not in GBK
+    const std::wstring source = WideFromAnsi(packs) + L"\\" + name;
+    const std::wstring desktop = MainActionHost().DesktopFolder();
+    ASSERT_FALSE(desktop.empty());
+    CreateDirectoryW(desktop.c_str(), nullptr);
+    const std::wstring onDesktop = desktop + L"\\" + name;
+    for (const std::wstring& path : {source, onDesktop}) {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD wrote = 0;
+        WriteFile(file, "own", path == source ? 3 : 2, &wrote, nullptr);
+        CloseHandle(file);
+    }
+    WithBoxes(Escape, [&] { Click(OkButton().Bounds()); });
+    int row = 0;
+    for (int r = 1; r <= ResultList().RowCount() && !row; ++r)
+        if (const ListedFile* file = ResultRows().FileOfRow(r); file && file->wideName == name) row = r;
+    ASSERT_GT(row, 0);
+    ResultList().CurrentRow(row);
+    ResultList().AddToSelection(row);
+    g_replaceQuestion.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 60, ReadAndDeclineReplace);
+    SendMessageA(window, WM_COMMAND, kItemCopyToDesktop, 0);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(g_replaceQuestion, L"桌面上已有同名文件：\r\n" + name + L"\r\n要替换桌面上的这个文件吗？");
+    EXPECT_EQ(BottomLabel().Text(), "未复制：桌面文件保留！");
+    WIN32_FILE_ATTRIBUTE_DATA kept{};
+    ASSERT_TRUE(GetFileAttributesExW(onDesktop.c_str(), GetFileExInfoStandard, &kept));
+    EXPECT_EQ(kept.nFileSizeLow, 2u);  // the desktop's own file, not the copy
+    DeleteFileW(onDesktop.c_str());
+    DeleteFileW(source.c_str());
+}
+
 TEST_F(MainWindowTest, ContactAndAnnouncement) {
     SetEnvironmentVariableA(kWebBaseVariable, "http://127.0.0.1:9");
     Click(ContactButton().Bounds());
