@@ -7,7 +7,11 @@ namespace skelvane {
 AnsiText DateText(const FILETIME& lastWrite) {
     FILETIME local{};
     SYSTEMTIME date{};
-    if (!FileTimeToLocalFileTime(&lastWrite, &local) || !FileTimeToSystemTime(&local, &date)) return kEarliestDateText;
+    // A time that is no time shows the earliest date in every zone: it is
+    // refused before the zone's shift could wrap it round into a valid one.
+    if (!FileTimeToSystemTime(&lastWrite, &date) || !FileTimeToLocalFileTime(&lastWrite, &local) ||
+        !FileTimeToSystemTime(&local, &date))
+        return kEarliestDateText;
     return std::to_string(date.wYear) + "年" + std::to_string(date.wMonth) + "月" + std::to_string(date.wDay) + "日";
 }
 

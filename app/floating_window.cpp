@@ -60,8 +60,12 @@ const rt::WindowTemplate& FloatingWindowTemplate() {
 
 HWND OpenFloatingWindow() { return rt::CreateFromTemplate(FloatingWindowTemplate()); }
 
-ui::UiWindow& FloatingWindow() {
+void CreateFloatingWindowObjects() {
     if (!g_floating) g_floating = std::make_unique<ui::UiWindow>();
+}
+
+ui::UiWindow& FloatingWindow() {
+    CreateFloatingWindowObjects();
     return *g_floating;
 }
 

@@ -35,6 +35,8 @@ HWND OpenFloatingWindow();
 
 // The host object of the floating window.
 ui::UiWindow& FloatingWindow();
+// Makes the host object (once; FloatingWindow makes it too).
+void CreateFloatingWindowObjects();
 void ReleaseFloatingWindowObjects();
 
 void OnFloatingWindowCreated(HWND window);

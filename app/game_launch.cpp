@@ -45,9 +45,13 @@ bool StartProgramFile(const AnsiText& path) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
-    // The path goes in as the application name with no command line, so a
-    // folder like "C:\Program Files\..." is never cut at its blank.
-    if (!CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    // The path goes in as the application name, so a folder like
+    // "C:\Program Files\..." is never cut at its blank; the quoted path as the
+    // command line keeps it whole for the launcher's own argument parsing too
+    // (without one, Windows hands it the bare path).
+    AnsiText commandLine = "\"" + path + "\"";
+    if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
         return false;
     WaitForInputIdle(process.hProcess, kLauncherReadyWaitMs);
     CloseHandle(process.hThread);

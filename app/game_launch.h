@@ -36,9 +36,11 @@ AnsiText LauncherPath(GameServer server);
 enum class LaunchResult { kStarted, kNoGameFolder, kStartFailed };
 
 // Starts the program file `path` as a new process with a normal window. The
-// whole path is the application name, so blanks in it never split it; there
-// are no arguments and the current directory is inherited. Waits at most
-// kLauncherReadyWaitMs for it to take input, never for it to end.
+// whole path is the application name, and its command line is the path in
+// quotes, so blanks in it never split it, not even for a program that reads
+// its own command line; there are no arguments and the current directory is
+// inherited. Waits at most kLauncherReadyWaitMs for it to take input, never
+// for it to end.
 bool StartProgramFile(const AnsiText& path);
 
 // Starts the server's launcher; an empty install folder starts nothing.

@@ -1,8 +1,12 @@
 #include "app/global_objects.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/floating_window.h"
 #include "app/name_parts.h"
+#include "app/preview_window.h"
 #include "app/skins.h"
 #include "runtime/fatal.h"
 #include "ui/header_skin.h"
@@ -39,23 +43,79 @@ T& Existing(const std::unique_ptr<T>& object) {
     return *object;
 }
 
+template <class T>
+void Make(std::unique_ptr<T>& object) {
+    object = std::make_unique<T>();
+}
+
+// One step of making or releasing the global objects, named by what it makes
+// or releases (one toolkit call may make several of them).
+struct GlobalStep {
+    const char* name;
+    void (*run)();
+};
+
+// In the order of the program's object table.
+const GlobalStep kMakeSteps[] = {
+    {"ResultList", [] { Make(g_objects.resultList); }},
+    {"PathEdit", [] { Make(g_objects.pathEdit); }},
+    {"StatusLabel", [] { Make(g_objects.statusLabel); }},
+    {"MessageBoxWindow", ui::CreateMessageBoxWindow},
+    {"WindowList", [] { ui::WindowList(); }},
+    {"MessageBoxTextLabel, MessageBoxButton1-3", ui::CreateMessageBoxControls},
+    {"MainWindow", [] { Make(g_objects.mainWindow); }},
+    {"BottomLabel", [] { Make(g_objects.bottomLabel); }},
+    {"CaptionSprite", ui::CreateCaptionSprite},
+    {"SharedToolTip", ui::CreateSharedToolTip},
+    {"BrowseButton, OkButton, ContactButton, NoticeButton, OutputButton",
+     [] {
+         for (auto& button : g_objects.pushButtons) Make(button);
+     }},
+    {"ScanOptionButton1-3",
+     [] {
+         for (auto& button : g_objects.scanButtons) Make(button);
+     }},
+    {"PreviewPicture, PreviewWindow, PreviewLabels", CreatePreviewWindowObjects},
+    {"FloatingWindow", CreateFloatingWindowObjects},
+};
+
+// The release order of the same table, with the plain values filled at run time.
+const GlobalStep kReleaseSteps[] = {
+    {"ResultList", [] { g_objects.resultList.reset(); }},
+    {"PathEdit", [] { g_objects.pathEdit.reset(); }},
+    {"StatusLabel", [] { g_objects.statusLabel.reset(); }},
+    {"MessageBoxWindow", ui::ReleaseMessageBoxWindow},
+    {"WindowList", ui::ClearWindowList},
+    {"MessageBoxTextLabel, MessageBoxButton1-3", ui::ReleaseMessageBoxControls},
+    {"MainWindow", [] { g_objects.mainWindow.reset(); }},
+    {"BottomLabel", [] { g_objects.bottomLabel.reset(); }},
+    {"CaptionSprite", ui::ReleaseCaptionSprite},
+    {"SharedToolTip", ui::ReleaseSharedToolTip},
+    {"SkinBytes", ReleaseSkinBytes},
+    {"BrowseButton, OkButton, ContactButton, NoticeButton, OutputButton",
+     [] {
+         for (auto& button : g_objects.pushButtons) button.reset();
+     }},
+    {"ScanOptionButton1-3",
+     [] {
+         for (auto& button : g_objects.scanButtons) button.reset();
+     }},
+    {"CurrentNameParts", ReleaseCurrentNameParts},
+    {"PreviewPicture, PreviewWindow, PreviewPage, PreviewLabels", ReleasePreviewWindowObjects},
+    {"FloatingWindow", ReleaseFloatingWindowObjects},
+};
+
+template <size_t N>
+std::vector<std::string> NamesOf(const GlobalStep (&steps)[N]) {
+    std::vector<std::string> names;
+    for (const GlobalStep& step : steps) names.push_back(step.name);
+    return names;
+}
+
 }  // namespace
 
-// In the order of the program's object table; the message box's objects, the
-// window list, the caption sprite and the tooltip belong to the toolkit.
 void CreateGlobalObjects() {
-    GlobalObjects& o = g_objects;
-    o.resultList = std::make_unique<ui::UiListView>();
-    o.pathEdit = std::make_unique<ui::UiEditBox>();
-    o.statusLabel = std::make_unique<ui::UiLabel>();
-    ui::CreateMessageBoxObjects();
-    ui::WindowList();
-    o.mainWindow = std::make_unique<ui::UiWindow>();
-    o.bottomLabel = std::make_unique<ui::UiLabel>();
-    ui::CreateCaptionSprite();
-    ui::CreateSharedToolTip();
-    for (auto& button : o.pushButtons) button = std::make_unique<ui::UiButton>();
-    for (auto& button : o.scanButtons) button = std::make_unique<ui::UiIconButton>();
+    for (const GlobalStep& step : kMakeSteps) step.run();
     g_created = true;
 }
 
@@ -66,21 +126,8 @@ void AllocGlobalArrays() {
 }
 
 void ReleaseGlobalObjects() {
-    GlobalObjects& o = g_objects;
     g_created = false;
-    o.resultList.reset();
-    o.pathEdit.reset();
-    o.statusLabel.reset();
-    ui::ReleaseMessageBoxObjects();
-    ui::ClearWindowList();
-    o.mainWindow.reset();
-    o.bottomLabel.reset();
-    ui::ReleaseCaptionSprite();
-    ui::ReleaseSharedToolTip();
-    ReleaseSkinBytes();
-    for (auto& button : o.pushButtons) button.reset();
-    for (auto& button : o.scanButtons) button.reset();
-    ReleaseCurrentNameParts();
+    for (const GlobalStep& step : kReleaseSteps) step.run();
 }
 
 // Records of menus still open at the end go with their surfaces.
@@ -89,6 +136,9 @@ void FreeGlobalArrays() {
     ui::HeaderSkinRegistry().shrink_to_fit();
     ui::ClearMenuRecordList();
 }
+
+std::vector<std::string> GlobalObjectMakeOrder() { return NamesOf(kMakeSteps); }
+std::vector<std::string> GlobalObjectReleaseOrder() { return NamesOf(kReleaseSteps); }
 
 bool GlobalObjectsExist() { return g_created; }
 

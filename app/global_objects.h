@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace ui {
 class UiWindow;
@@ -16,13 +18,19 @@ class UiPicture;
 
 namespace skelvane {
 
+// Makes and releases every global object in the order of the program's
+// object table, the preview and floating windows' objects included.
 void CreateGlobalObjects();
 void AllocGlobalArrays();
 void ReleaseGlobalObjects();
 void FreeGlobalArrays();
+// What the steps of CreateGlobalObjects and ReleaseGlobalObjects make and
+// release, in the order they run.
+std::vector<std::string> GlobalObjectMakeOrder();
+std::vector<std::string> GlobalObjectReleaseOrder();
 
-// The main window's objects (the preview and floating windows keep theirs);
-// valid between CreateGlobalObjects and ReleaseGlobalObjects.
+// The main window's objects (the preview and floating windows give theirs
+// out themselves); valid between CreateGlobalObjects and ReleaseGlobalObjects.
 ui::UiListView& ResultList();
 ui::UiEditBox& PathEdit();
 ui::UiLabel& StatusLabel();

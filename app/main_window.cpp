@@ -57,8 +57,8 @@ public:
     bool ConfirmDelete(const AnsiText& text, const AnsiText& title) override {
         return ui::ShowMessageBox(StartWindow(), text, 4, title) == ui::kResultYes;
     }
-    bool ConfirmReplace(const AnsiText& text) override {
-        return MessageBoxA(StartWindow(), text.c_str(), kActionTitle,
+    bool ConfirmReplace(const std::wstring& text) override {
+        return MessageBoxW(StartWindow(), text.c_str(), WideFromAnsi(kActionTitle).c_str(),
                            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     }
 };

@@ -15,14 +15,30 @@
 namespace skelvane {
 namespace {
 
-struct PreviewObjects {
-    ui::UiWindow window;
-    ui::UiPicture picture;
-    std::array<ui::UiLabel, 3> labels;
+// The window's objects, made in the order of the program's object table
+// (picture, window, labels) and released in its order (picture, window, the
+// page's texts, labels).
+struct PreviewOwners {
+    std::unique_ptr<ui::UiPicture> picture = std::make_unique<ui::UiPicture>();
+    std::unique_ptr<ui::UiWindow> window = std::make_unique<ui::UiWindow>();
+    std::unique_ptr<std::array<ui::UiLabel, 3>> labels = std::make_unique<std::array<ui::UiLabel, 3>>();
     PreviewPage page;
+    ~PreviewOwners() {
+        picture.reset();
+        window.reset();
+        page = PreviewPage{};
+        labels.reset();
+    }
 };
 
-std::unique_ptr<PreviewObjects> g_preview;
+struct PreviewObjects {
+    ui::UiWindow& window;
+    ui::UiPicture& picture;
+    std::array<ui::UiLabel, 3>& labels;
+    PreviewPage& page;
+};
+
+std::unique_ptr<PreviewOwners> g_preview;
 HWND g_previewWindow = nullptr;
 HMENU g_resolutionMenu = nullptr;
 SkinCursor g_cursor;
@@ -32,9 +48,9 @@ void ShellOpen(const AnsiText& address) {
 }
 ShellOpenFunction g_shellOpen = ShellOpen;
 
-PreviewObjects& Objects() {
-    if (!g_preview) g_preview = std::make_unique<PreviewObjects>();
-    return *g_preview;
+PreviewObjects Objects() {
+    CreatePreviewWindowObjects();
+    return {*g_preview->window, *g_preview->picture, *g_preview->labels, g_preview->page};
 }
 
 void DestroyResolutionMenu() {
@@ -117,6 +133,10 @@ std::array<ui::UiLabel, 3>& PreviewLabels() { return Objects().labels; }
 PreviewPage& CurrentPreviewPage() { return Objects().page; }
 HMENU ResolutionMenu() { return g_resolutionMenu; }
 
+void CreatePreviewWindowObjects() {
+    if (!g_preview) g_preview = std::make_unique<PreviewOwners>();
+}
+
 void ReleasePreviewWindowObjects() {
     g_preview.reset();
     DestroyResolutionMenu();
@@ -126,7 +146,7 @@ void ReleasePreviewWindowObjects() {
 
 void OnPreviewWindowCreated(HWND window) {
     g_previewWindow = window;
-    PreviewObjects& objects = Objects();
+    const PreviewObjects objects = Objects();
     ui::AttachOptions options;
     options.themeColor = 0x808080;
     options.captionFlags = ui::kCaptionClose | ui::kCaptionCustom1;

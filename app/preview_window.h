@@ -41,6 +41,8 @@ std::array<ui::UiLabel, 3>& PreviewLabels();
 PreviewPage& CurrentPreviewPage();
 // The resolution menu of the open window (" 默认", "600*290", "800*290").
 HMENU ResolutionMenu();
+// Makes the window's objects (once; the accessors make them too).
+void CreatePreviewWindowObjects();
 void ReleasePreviewWindowObjects();
 
 void OnPreviewWindowCreated(HWND window);

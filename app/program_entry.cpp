@@ -1,9 +1,7 @@
 #include "app/program_entry.h"
 
-#include "app/floating_window.h"
 #include "app/global_objects.h"
 #include "app/main_menus.h"
-#include "app/preview_window.h"
 #include "app/start_window.h"
 #include "runtime/exit_routine.h"
 #include "runtime/fatal.h"
@@ -19,8 +17,6 @@ void InitGlobals() {
 
 void OnProgramExit() {
     ReleaseGlobalObjects();
-    ReleasePreviewWindowObjects();
-    ReleaseFloatingWindowObjects();
     // The start window's popup menus are no menu bar: nothing destroys them with the window.
     DestroyMainMenus();
     FreeGlobalArrays();

@@ -21,6 +21,10 @@ inline constexpr char kMoveDone[] = "移动文件成功！";
 inline constexpr char kMoveFailed[] = "移动文件失败！";
 inline constexpr char kCopyKept[] = "未复制：桌面文件保留！";
 inline constexpr char kMoveKept[] = "未移动：桌面文件保留！";
+// A move that failed and could not leave the desktop as it was.
+inline constexpr char kMoveFailedCopyLeft[] = "移动文件失败！桌面上留有一份副本";
+inline constexpr char kMoveFailedEarlierAside[] = "移动文件失败！桌面原文件已改名为*.bak";
+inline constexpr char kMoveFailedBothLeft[] = "移动失败：桌面留有副本，原文件改为*.bak";
 
 // The result list as the row actions see it (rows 1-based).
 class ActionRows {
@@ -47,21 +51,31 @@ public:
     // The program's own box with buttons 否, 是; true for 是.
     virtual bool ConfirmDelete(const AnsiText& text, const AnsiText& title) = 0;
     // The system's box, 否 the default; true when the desktop file may be replaced.
-    virtual bool ConfirmReplace(const AnsiText& text) = 0;
+    // Wide text: the name in it is the exact name on disk.
+    virtual bool ConfirmReplace(const std::wstring& text) = 0;
     // The desktop's file-system folder.
     virtual std::wstring DesktopFolder();
+
+    // True while the bottom line tells a clean's failures; the next clean
+    // without failures takes that note away again.
+    bool cleanFailuresShown = false;
 };
 
 struct CleanReport {
     bool confirmed = false;
-    int deleted = 0;
-    int failed = 0;
+    int deleted = 0;  // rows removed: their files deleted now or already gone
+    int failed = 0;   // files that could not be deleted; their rows stay
 };
 
 enum class CleanScope { Selected, All };
 
-AnsiText CleanStatusText(int deleted, int failed);
-AnsiText ReplaceQuestionText(const AnsiText& name);
+AnsiText CleanStatusText(int deleted);
+// The bottom line after a clean with failures: "2个文件删除失败，已保留".
+AnsiText CleanFailureText(int failed);
+std::wstring ReplaceQuestionText(const std::wstring& name);
+// What a failed move left on the desktop: its copy, and the earlier desktop
+// file set aside under a ".bak" name.
+AnsiText MoveFailureText(bool copyLeft, bool earlierAside);
 
 // Copies the current row's name to the clipboard as plain text; false when nothing was copied.
 bool CopySelectedName(ActionRows& rows, HWND owner);
@@ -73,8 +87,14 @@ inline CleanReport CleanSelectedRows(ActionRows& rows, ActionHost& host) {
 }
 inline CleanReport CleanAllRows(ActionRows& rows, ActionHost& host) { return CleanRows(CleanScope::All, rows, host); }
 
+enum class Deletion {
+    Deleted,
+    AlreadyGone,  // nothing there any more (moved away, deleted by another program)
+    Failed,       // still there: in use, access denied, a folder of that name
+};
+
 // Deletes one listed file: its attributes are reset to archive only right
 // before the deletion and put back when the deletion fails.
-bool DeleteListedFile(const std::wstring& path);
+Deletion DeleteListedFile(const std::wstring& path);
 
 }  // namespace skelvane

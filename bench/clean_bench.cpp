@@ -28,7 +28,7 @@ public:
     void ShowStatus(const AnsiText&) override {}
     void ShowBottom(const AnsiText&) override {}
     bool ConfirmDelete(const AnsiText&, const AnsiText&) override { return true; }
-    bool ConfirmReplace(const AnsiText&) override { return false; }
+    bool ConfirmReplace(const std::wstring&) override { return false; }
 };
 
 double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {

@@ -48,6 +48,7 @@ struct GameInstall {
         testing_support::CopyFileTo(StubExe(), root.File("My.exe"));
     }
     std::string Marker() const { return folder + "\\start\\launched.txt"; }
+    std::string CommandLine() const { return ReadWholeFile(folder + "\\start\\command_line.txt"); }
     std::string DecoyMarker() const { return root.File("launched.txt"); }
 };
 
@@ -75,6 +76,8 @@ TEST(GameLaunch, StartsTheLauncherFromAFolderWithBlanks) {
     EXPECT_EQ(LaunchGame(GameServer::kLive), LaunchResult::kStarted);
     ASSERT_TRUE(WaitForFile(install.Marker(), 10000));
     EXPECT_EQ(ReadWholeFile(install.Marker()), install.folder + "\\start\\DNFchina.exe");
+    // Its command line is its path in quotes: a launcher reading its arguments sees no pieces.
+    EXPECT_EQ(install.CommandLine(), "\"" + install.folder + "\\start\\DNFchina.exe\"");
     // A path cut at its first blank would have run the decoy.
     EXPECT_EQ(GetFileAttributesA(install.DecoyMarker().c_str()), INVALID_FILE_ATTRIBUTES);
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "app/start_window.h"
 #include "app/web_addresses.h"
 #include "tests/support/child_process.h"
+#include "tests/support/host_window.h"
 #include "tests/support/registry_value.h"
 #include "tests/support/wine_files.h"
 #include "ui/message_box.h"
@@ -167,6 +169,52 @@ HWND MainWindowTest::window = nullptr;
 
 HWND MainWindowTest_Window() { return StartWindow(); }
 
+// Border style 4 of the result list: a dashed line of black at alpha 90 along
+// its bottom row and left column, over the skin of the background surface.
+void ExpectDashedBorderOfStyleFour() {
+    const ui::RectF list = ResultList().Bounds();
+    const int left = static_cast<int>(list.x), bottom = static_cast<int>(list.y + list.height) - 1;
+    auto darkened = [](ui::ArgbColor over, ui::ArgbColor under) {
+        for (int shift : {0, 8, 16}) {
+            const int expected = static_cast<int>((under >> shift) & 0xFF) * (255 - 90) / 255;
+            if (std::abs(static_cast<int>((over >> shift) & 0xFF) - expected) > 2) return false;
+        }
+        return true;
+    };
+    int dashes = 0, gaps = 0, other = 0;
+    auto look = [&](int x, int y) {
+        const ui::ArgbColor work = testing_support::WorkPixel(MainWindow(), x, y);
+        const ui::ArgbColor skin = testing_support::BackgroundPixel(MainWindow(), x, y);
+        if (work == skin) ++gaps;
+        else if (darkened(work, skin)) ++dashes;
+        else ++other;
+    };
+    for (int x = left + 10; x < left + static_cast<int>(list.width) - 10; ++x) look(x, bottom);
+    for (int y = static_cast<int>(list.y) + 30; y < bottom - 10; ++y) look(left, y);
+    EXPECT_EQ(other, 0);
+    EXPECT_GT(dashes, 2 * gaps);
+    EXPECT_GT(gaps, 100);
+}
+
+// The program's object table: what is made, and released, in which order.
+TEST(GlobalObjects, MadeAndReleasedInTableOrder) {
+    EXPECT_EQ(GlobalObjectMakeOrder(),
+              (std::vector<std::string>{"ResultList", "PathEdit", "StatusLabel", "MessageBoxWindow", "WindowList",
+                                        "MessageBoxTextLabel, MessageBoxButton1-3", "MainWindow", "BottomLabel",
+                                        "CaptionSprite", "SharedToolTip",
+                                        "BrowseButton, OkButton, ContactButton, NoticeButton, OutputButton",
+                                        "ScanOptionButton1-3", "PreviewPicture, PreviewWindow, PreviewLabels",
+                                        "FloatingWindow"}));
+    EXPECT_EQ(GlobalObjectReleaseOrder(),
+              (std::vector<std::string>{"ResultList", "PathEdit", "StatusLabel", "MessageBoxWindow", "WindowList",
+                                        "MessageBoxTextLabel, MessageBoxButton1-3", "MainWindow", "BottomLabel",
+                                        "CaptionSprite", "SharedToolTip", "SkinBytes",
+                                        "BrowseButton, OkButton, ContactButton, NoticeButton, OutputButton",
+                                        "ScanOptionButton1-3", "CurrentNameParts",
+                                        "PreviewPicture, PreviewWindow, PreviewPage, PreviewLabels",
+                                        "FloatingWindow"}));
+}
+
 TEST_F(MainWindowTest, ControlsAtTheirPlaces) {
     struct Place {
         const char* name;
@@ -206,7 +254,17 @@ TEST_F(MainWindowTest, ControlsAtTheirPlaces) {
     EXPECT_EQ(ResultList().ColumnWidth(2), 180);
     EXPECT_EQ(ResultList().ColumnWidth(3), 110);
     EXPECT_FALSE(ResultList().SingleSelect());
-    EXPECT_EQ(MainWindow().CaptionFlags() & 0x7F, 0x77);
+    // Colours (alpha 254 unless given), alignments (the list raises column alignments by 3) and borders.
+    EXPECT_EQ(StatusLabel().ForeColor(), 0xFEFF0000u);
+    EXPECT_EQ(BottomLabel().ForeColor(), 0xFEFF0000u);
+    EXPECT_EQ(StatusLabel().Field(ui::kLfAlignment), 1);
+    EXPECT_EQ(BottomLabel().Field(ui::kLfAlignment), 1);
+    EXPECT_EQ(ResultList().TextColor(), 0xFEFF8000u);
+    EXPECT_EQ(ResultList().HeaderColor(), 0x32000000u);
+    for (int column = 1; column <= 3; ++column)
+        EXPECT_EQ(ResultList().Model().Column(column)->alignment, column == 3 ? 4 : 3) << column;
+    EXPECT_EQ(PathEdit().Field(ui::kEfBorderStyle), 4);
+    ExpectDashedBorderOfStyleFour();
     EXPECT_EQ(MainWindow().CloseAnimation(), 6);
     char title[64] = {};
     GetWindowTextA(window, title, sizeof title);
@@ -315,23 +373,38 @@ TEST_F(MainWindowTest, EmptyOrMissingFolderIsNeverScanned) {
     }
 }
 
+// 逐个清理 arrives as the menu sends it (WM_COMMAND at the start window), with
+// several rows listed and one chosen; then again for another row, whose place
+// in the list the first deletion has shifted.
 TEST_F(MainWindowTest, RowMenuDeletesTheChosenFilesOfTheirOwnFolder) {
-    FillPacks({"del_a(1).NPK", "del_b(2).NPK", "del_c(3).NPK"});
+    FillPacks({"del_a(1).NPK", "del_b(2).NPK", "del_c(3).NPK", "del_d(4).NPK"});
     WithBoxes(Escape, [&] { Click(OkButton().Bounds()); });
     const int b = ResultList().FindRowByText("del_b(2).NPK");
     ASSERT_GT(b, 0);
     // The path box changes; the rows keep their folder.
     PathEdit().Text(game->Path());
-    ResultList().CurrentRow(b);
-    ResultList().AddToSelection(b);
-    ASSERT_TRUE(ResultList().IsRowSelected(b));
-    WithBoxes(Yes, [] { RunRowMenuItem(kItemCleanSelected); });
+    const auto cleanChosen = [&](const char* name) {
+        const int row = ResultList().FindRowByText(name);
+        ASSERT_GT(row, 0) << name;
+        ResultList().CurrentRow(row);
+        ResultList().AddToSelection(row);
+        ASSERT_TRUE(ResultList().IsRowSelected(row));
+        WithBoxes(Yes, [&] { SendMessageA(window, WM_COMMAND, kItemCleanSelected, 0); });
+    };
+    cleanChosen("del_b(2).NPK");
     ASSERT_EQ(g_boxTexts.size(), 1u);
     EXPECT_EQ(g_boxTexts[0], "删除文件后无法恢复,确定删除吗？");
     EXPECT_FALSE(Exists(packs + "\\del_b(2).NPK"));
     EXPECT_TRUE(Exists(packs + "\\del_a(1).NPK"));
     EXPECT_TRUE(Exists(packs + "\\del_c(3).NPK"));
     EXPECT_EQ(ResultList().FindRowByText("del_b(2).NPK"), 0);
+    EXPECT_EQ(StatusLabel().Text(), "共清理：1个");
+    cleanChosen("del_c(3).NPK");
+    EXPECT_FALSE(Exists(packs + "\\del_c(3).NPK"));
+    EXPECT_TRUE(Exists(packs + "\\del_a(1).NPK"));
+    EXPECT_TRUE(Exists(packs + "\\del_d(4).NPK"));
+    EXPECT_EQ(ResultList().FindRowByText("del_c(3).NPK"), 0);
+    EXPECT_GT(ResultList().FindRowByText("del_d(4).NPK"), 0);
     EXPECT_EQ(StatusLabel().Text(), "共清理：1个");
     // Esc on the question deletes nothing.
     const int rows = ResultList().RowCount();
@@ -352,6 +425,62 @@ TEST_F(MainWindowTest, CleanAllRendersTheListOnce) {
     EXPECT_EQ(ResultList().RowCount(), 0);
     EXPECT_LE(ResultList().RenderCount() - renders, 1);
     EXPECT_FALSE(Exists(packs + "\\bulk(7).NPK"));
+}
+
+// The system's replace question, answered 否: it names a file outside the code page exactly.
+std::wstring g_replaceQuestion;
+VOID CALLBACK ReadAndDeclineReplace(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            char name[16] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (strcmp(name, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) return;
+    KillTimer(nullptr, id);
+    wchar_t text[512] = {};
+    GetDlgItemTextW(dialog, 0xFFFF, text, 512);
+    g_replaceQuestion = text;
+    PostMessageA(dialog, WM_COMMAND, IDNO, 0);
+}
+
+TEST_F(MainWindowTest, ReplaceQuestionNamesTheExactFile) {
+    const std::wstring name = L"wide_\u0e01(1).NPK";  // a Thai letter: not in GBK
+    const std::wstring source = WideFromAnsi(packs) + L"\\" + name;
+    const std::wstring desktop = MainActionHost().DesktopFolder();
+    ASSERT_FALSE(desktop.empty());
+    CreateDirectoryW(desktop.c_str(), nullptr);
+    const std::wstring onDesktop = desktop + L"\\" + name;
+    for (const std::wstring& path : {source, onDesktop}) {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD wrote = 0;
+        WriteFile(file, "own", path == source ? 3 : 2, &wrote, nullptr);
+        CloseHandle(file);
+    }
+    WithBoxes(Escape, [&] { Click(OkButton().Bounds()); });
+    int row = 0;
+    for (int r = 1; r <= ResultList().RowCount() && !row; ++r)
+        if (const ListedFile* file = ResultRows().FileOfRow(r); file && file->wideName == name) row = r;
+    ASSERT_GT(row, 0);
+    ResultList().CurrentRow(row);
+    ResultList().AddToSelection(row);
+    g_replaceQuestion.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 60, ReadAndDeclineReplace);
+    SendMessageA(window, WM_COMMAND, kItemCopyToDesktop, 0);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(g_replaceQuestion, L"桌面上已有同名文件：\r\n" + name + L"\r\n要替换桌面上的这个文件吗？");
+    EXPECT_EQ(BottomLabel().Text(), "未复制：桌面文件保留！");
+    WIN32_FILE_ATTRIBUTE_DATA kept{};
+    ASSERT_TRUE(GetFileAttributesExW(onDesktop.c_str(), GetFileExInfoStandard, &kept));
+    EXPECT_EQ(kept.nFileSizeLow, 2u);  // the desktop's own file, not the copy
+    DeleteFileW(onDesktop.c_str());
+    DeleteFileW(source.c_str());
 }
 
 TEST_F(MainWindowTest, ContactAndAnnouncement) {

@@ -9,9 +9,15 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/program_entry.h"
+#include "app/start_window.h"
 #include "tests/support/child_process.h"
 #include "tests/support/registry_value.h"
 #include "tests/support/wine_files.h"
+#include "ui/message_box.h"
+#include "ui/toolkit_start.h"
+#include "ui/ui_label.h"
+#include "ui/ui_window.h"
 
 using testing_support::RunProcess;
 using testing_support::ScratchFolder;
@@ -72,7 +78,8 @@ protected:
 
 TEST_F(ProgramSmoke, ScanAndDeleteThroughTheRowMenu) {
     ASSERT_TRUE(Make(packs + "\\sprite.NPK"));                // official
-    ASSERT_TRUE(Make(packs + "\\my_custom_model.NPK"));       // the one unofficial archive
+    ASSERT_TRUE(Make(packs + "\\my_custom_model.NPK"));       // unofficial, the first row: chosen
+    ASSERT_TRUE(Make(packs + "\\zz_other_model.NPK"));        // unofficial, the second row: not chosen
     ASSERT_TRUE(Make(packs + "\\sprite_interface2_hud.NPK"));  // official
     bool sawResultBox = false, sawMenu = false, menuClosed = false, sawQuestion = false;
     auto run = RunProcess(BinFile("Skelvane.exe"), "", [&](const PROCESS_INFORMATION& process) {
@@ -124,9 +131,41 @@ TEST_F(ProgramSmoke, ScanAndDeleteThroughTheRowMenu) {
     EXPECT_FALSE(run.timedOut);
     EXPECT_TRUE(sawQuestion);
     EXPECT_FALSE(Exists(packs + "\\my_custom_model.NPK"));
+    EXPECT_TRUE(Exists(packs + "\\zz_other_model.NPK"));
     EXPECT_TRUE(Exists(packs + "\\sprite.NPK"));
     EXPECT_TRUE(Exists(packs + "\\sprite_interface2_hud.NPK"));
 }
+
+// The game guard's box as the process that shows it sees it (the toolkit draws
+// its text): title and text go to a file, then the box is answered.
+std::string GuardBoxLog() { return testing_support::ExecutableFolder() + "\\game_guard_box.txt"; }
+
+VOID CALLBACK RecordGuardBox(HWND, UINT, UINT_PTR id, DWORD) {
+    if (ui::OpenMessageBoxCount() == 0) return;
+    HWND box = ui::MessageBoxWindow().Handle();
+    if (!box || !IsWindowVisible(box)) return;
+    KillTimer(nullptr, id);
+    char title[64] = {};
+    GetWindowTextA(box, title, sizeof title);
+    const std::string record = std::string(title) + "|" + ui::MessageBoxTextLabel().Text();
+    HANDLE file = CreateFileA(GuardBoxLog().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
+    CloseHandle(file);
+    PostMessageA(box, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+SKV_CHILD_SCENARIO(StartWhileTheGameRuns) {
+    skelvane::InitGlobals();
+    ui::ToolkitStart();
+    SetTimer(nullptr, 0, 50, RecordGuardBox);
+    skelvane::CreateStartWindow();  // the guard ends the program with code 0 once its box is answered
+    return 9;
+}
+
+namespace {
 
 TEST_F(ProgramSmoke, RefusesToRunWhileTheGameRuns) {
     PROCESS_INFORMATION game{};
@@ -141,6 +180,12 @@ TEST_F(ProgramSmoke, RefusesToRunWhileTheGameRuns) {
         sawBox = box != nullptr;
         if (box) Key(box, VK_RETURN);
     });
+    // The same guard in a process that can read its own box: the exact text.
+    DeleteFileA(GuardBoxLog().c_str());
+    const auto guarded = testing_support::RunChild("StartWhileTheGameRuns");
+    EXPECT_FALSE(guarded.timedOut);
+    EXPECT_EQ(guarded.exitCode, 0u);
+    EXPECT_EQ(testing_support::ReadWholeFile(GuardBoxLog()), "Velo提示：|游戏正在进行中,无法使用本工具！");
     // The game's process is found by its file name in any letter case.
     EXPECT_TRUE(skelvane::IsProcessRunning("dnf.EXE"));
     EXPECT_FALSE(skelvane::IsProcessRunning("DNF2.exe"));

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cwchar>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -89,7 +91,7 @@ public:
         deleteQuestions.push_back(text + "|" + title);
         return answerDelete;
     }
-    bool ConfirmReplace(const AnsiText& text) override {
+    bool ConfirmReplace(const std::wstring& text) override {
         replaceQuestions.push_back(text);
         return answerReplace;
     }
@@ -97,8 +99,31 @@ public:
 
     std::wstring desktop;
     bool answerDelete = true, answerReplace = false;
-    std::vector<std::string> statuses, bottoms, deleteQuestions, replaceQuestions;
+    std::vector<std::string> statuses, bottoms, deleteQuestions;
+    std::vector<std::wstring> replaceQuestions;
 };
+
+// The names in a folder, sorted as the system lists them.
+std::vector<std::wstring> FolderNames(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (wcscmp(data.cFileName, L".") != 0 && wcscmp(data.cFileName, L"..") != 0) names.push_back(data.cFileName);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return names;
+}
+
+std::wstring ClipboardWideText() {
+    if (!OpenClipboard(nullptr)) return L"<no clipboard>";
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    std::wstring text = data ? static_cast<const wchar_t*>(GlobalLock(data)) : L"<none>";
+    if (data) GlobalUnlock(data);
+    CloseClipboard();
+    return text;
+}
 
 class RowActions : public ::testing::Test {
 protected:
@@ -127,6 +152,8 @@ TEST_F(RowActions, CleanSelectedDeletesExactlyTheSelectedFiles) {
     Select("b(2).NPK");
     Select("时装(4).npk");
     Select("locked(5).NPK");  // read-only and hidden: reset right before its deletion
+    // Another program deleted one of the three meanwhile: it counts as cleaned all the same.
+    ASSERT_TRUE(DeleteFileW(GamePath("时装(4).npk").c_str()));
     const CleanReport report = CleanSelectedRows(rows, host);
     EXPECT_TRUE(report.confirmed);
     EXPECT_EQ(report.deleted, 3);
@@ -140,11 +167,15 @@ TEST_F(RowActions, CleanSelectedDeletesExactlyTheSelectedFiles) {
     ASSERT_EQ(host.deleteQuestions.size(), 1u);
     EXPECT_EQ(host.deleteQuestions[0], "删除文件后无法恢复,确定删除吗？|Velo提示：");
     EXPECT_EQ(host.statuses, (std::vector<std::string>{"共清理：3个"}));
+    EXPECT_TRUE(host.bottoms.empty());  // nothing failed: nothing more to say
     EXPECT_EQ(rows.bulkBegins, 1);
     EXPECT_EQ(rows.bulk, 0);
 }
 
-TEST_F(RowActions, CleanAllCountsRealDeletionsAndKeepsFailedRows) {
+// Only a deletion that really fails keeps its row, and is told apart on the
+// bottom line; a file already gone is cleaned. The next clean without
+// failures takes the note away.
+TEST_F(RowActions, CleanAllKeepsOnlyTheRowsWhoseDeletionFailed) {
     rows.AddCredits();
     // A file held open without sharing cannot be deleted; another vanished meanwhile.
     HANDLE held = CreateFileW(GamePath("a(1).NPK").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -152,12 +183,47 @@ TEST_F(RowActions, CleanAllCountsRealDeletionsAndKeepsFailedRows) {
     ASSERT_TRUE(DeleteFileW(GamePath("c(3).NPK").c_str()));
     const CleanReport report = CleanAllRows(rows, host);
     CloseHandle(held);
-    EXPECT_EQ(report.deleted, 3);
-    EXPECT_EQ(report.failed, 2);
+    EXPECT_EQ(report.deleted, 4);
+    EXPECT_EQ(report.failed, 1);
     EXPECT_TRUE(Exists(GamePath("a(1).NPK")));
     EXPECT_FALSE(Exists(GamePath("b(2).NPK")));
-    EXPECT_EQ(rows.Names(), (std::vector<std::string>{"<credits>", "a(1).NPK", "c(3).NPK"}));
-    EXPECT_EQ(host.statuses, (std::vector<std::string>{"共清理：3个，2个删除失败"}));
+    EXPECT_EQ(rows.Names(), (std::vector<std::string>{"<credits>", "a(1).NPK"}));
+    EXPECT_EQ(host.statuses, (std::vector<std::string>{"共清理：4个"}));
+    EXPECT_EQ(host.bottoms, (std::vector<std::string>{"1个文件删除失败，已保留"}));
+
+    // Let go, the kept file is cleaned by the next try.
+    const CleanReport again = CleanAllRows(rows, host);
+    EXPECT_EQ(again.deleted, 1);
+    EXPECT_EQ(again.failed, 0);
+    EXPECT_FALSE(Exists(GamePath("a(1).NPK")));
+    EXPECT_EQ(rows.Names(), (std::vector<std::string>{"<credits>"}));
+    EXPECT_EQ(host.statuses.back(), "共清理：1个");
+    EXPECT_EQ(host.bottoms, (std::vector<std::string>{"1个文件删除失败，已保留", ""}));
+    CleanAllRows(rows, host);
+    EXPECT_EQ(host.bottoms.size(), 2u);  // no note to take away any more
+}
+
+TEST_F(RowActions, DeletionOutcomes) {
+    ASSERT_TRUE(CreateDirectoryW(GamePath("folder(6).NPK").c_str(), nullptr));
+    HANDLE held = CreateFileW(GamePath("b(2).NPK").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const struct {
+        std::wstring path;
+        Deletion expected;
+    } cases[] = {
+        {GamePath("a(1).NPK"), Deletion::Deleted},
+        {GamePath("locked(5).NPK"), Deletion::Deleted},  // read-only and hidden
+        {GamePath("a(1).NPK"), Deletion::AlreadyGone},
+        {GamePath("never_there.NPK"), Deletion::AlreadyGone},
+        {W(game->Path()) + L"\\gone_folder\\x(1).NPK", Deletion::AlreadyGone},
+        {GamePath("b(2).NPK"), Deletion::Failed},  // in use
+        {GamePath("folder(6).NPK"), Deletion::Failed},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(static_cast<int>(DeleteListedFile(cases[i].path)), static_cast<int>(cases[i].expected)) << "case " << i;
+    CloseHandle(held);
+    EXPECT_TRUE(Exists(GamePath("b(2).NPK")));
+    EXPECT_TRUE(Exists(GamePath("folder(6).NPK")));
 }
 
 TEST_F(RowActions, FailedDeletionPutsTheAttributesBack) {
@@ -165,7 +231,7 @@ TEST_F(RowActions, FailedDeletionPutsTheAttributesBack) {
     HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     const DWORD before = GetFileAttributesW(path.c_str());
-    EXPECT_FALSE(DeleteListedFile(path));
+    EXPECT_EQ(DeleteListedFile(path), Deletion::Failed);
     CloseHandle(held);
     EXPECT_EQ(GetFileAttributesW(path.c_str()), before);
     EXPECT_NE(before & FILE_ATTRIBUTE_READONLY, 0u);
@@ -209,7 +275,7 @@ TEST_F(RowActions, CopyToDesktopWithAndWithoutAClash) {
     CopySelectedToDesktop(rows, host);
     EXPECT_EQ(Content(DeskPath("c(3).NPK")), "desktop's own");
     ASSERT_EQ(host.replaceQuestions.size(), 1u);
-    EXPECT_NE(host.replaceQuestions[0].find("c(3).NPK"), std::string::npos);
+    EXPECT_EQ(host.replaceQuestions[0], L"桌面上已有同名文件：\r\nc(3).NPK\r\n要替换桌面上的这个文件吗？");
     host.answerReplace = true;
     CopySelectedToDesktop(rows, host);
     EXPECT_EQ(Content(DeskPath("c(3).NPK")), "game c(3).NPK");
@@ -237,16 +303,43 @@ TEST_F(RowActions, MoveToDesktopWithAndWithoutAClash) {
 }
 
 // A source that cannot be renamed nor removed (held open by another program)
-// is no move, even when its copy reached the desktop.
-TEST_F(RowActions, MoveThatCannotRemoveTheSourceIsReportedAsFailed) {
-    HANDLE held = CreateFileW(GamePath("b(2).NPK").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+// is no move, even when its copy reached the desktop: the desktop is left as
+// it was, with a desktop file the user agreed to replace back in its place.
+TEST_F(RowActions, MoveThatCannotRemoveTheSourceLeavesTheDesktopAsItWas) {
+    ASSERT_TRUE(Make(DeskPath("c(3).NPK"), "desktop's own", FILE_ATTRIBUTE_READONLY));
+    HANDLE heldB = CreateFileW(GamePath("b(2).NPK").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                               nullptr);
+    HANDLE heldC = CreateFileW(GamePath("c(3).NPK").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                               nullptr);
+    ASSERT_NE(heldB, INVALID_HANDLE_VALUE);
+    ASSERT_NE(heldC, INVALID_HANDLE_VALUE);
     rows.current = rows.Find("b(2).NPK");
     MoveSelectedToDesktop(rows, host);
-    CloseHandle(held);
-    EXPECT_TRUE(Exists(GamePath("b(2).NPK")));
-    EXPECT_EQ(host.bottoms, (std::vector<std::string>{"移动文件失败！"}));
+    host.answerReplace = true;
+    rows.current = rows.Find("c(3).NPK");
+    MoveSelectedToDesktop(rows, host);
+    CloseHandle(heldB);
+    CloseHandle(heldC);
+    EXPECT_EQ(Content(GamePath("b(2).NPK")), "game b(2).NPK");
+    EXPECT_EQ(Content(GamePath("c(3).NPK")), "game c(3).NPK");
+    EXPECT_EQ(FolderNames(W(desk->Path())), (std::vector<std::wstring>{L"c(3).NPK"}));
+    EXPECT_EQ(Content(DeskPath("c(3).NPK")), "desktop's own");
+    EXPECT_NE(GetFileAttributesW(DeskPath("c(3).NPK").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(host.bottoms, (std::vector<std::string>{"移动文件失败！", "移动文件失败！"}));
+}
+
+// When the desktop cannot be put back, the bottom line says what was left there.
+TEST(MoveReport, SaysWhatAFailedMoveLeftOnTheDesktop) {
+    const struct {
+        bool copyLeft, earlierAside;
+        const char* text;
+    } cases[] = {
+        {false, false, "移动文件失败！"},
+        {true, false, "移动文件失败！桌面上留有一份副本"},
+        {false, true, "移动文件失败！桌面原文件已改名为*.bak"},
+        {true, true, "移动失败：桌面留有副本，原文件改为*.bak"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MoveFailureText(c.copyLeft, c.earlierAside), c.text);
 }
 
 TEST_F(RowActions, TheCreditsRowIsNoFile) {
@@ -289,6 +382,13 @@ TEST_F(RowActions, NamesOutsideTheCodePageUseTheExactWideName) {
     oddRows.current = 1;
     CopySelectedToDesktop(oddRows, host);
     EXPECT_EQ(Content(W(desk->Path()) + L"\\mod_\u0e01(1).NPK"), "odd");
+    // The name goes on the clipboard in its exact wide form too.
+    ASSERT_TRUE(CopySelectedName(oddRows, nullptr));
+    EXPECT_EQ(ClipboardWideText(), L"mod_\u0e01(1).NPK");
+    // Copied again: the question names the exact file.
+    CopySelectedToDesktop(oddRows, host);
+    ASSERT_EQ(host.replaceQuestions.size(), 1u);
+    EXPECT_EQ(host.replaceQuestions[0], L"桌面上已有同名文件：\r\nmod_\u0e01(1).NPK\r\n要替换桌面上的这个文件吗？");
     CleanAllRows(oddRows, host);
     EXPECT_FALSE(Exists(odd));
     if (neighbourMade) {

@@ -428,6 +428,32 @@ TEST(DateText, LocalDateWithoutLeadingZeros) {
     EXPECT_EQ(DateText(LocalDate(2009, 11, 5)), "2009年11月5日");
     EXPECT_EQ(DateText(LocalDate(1999, 12, 31)), "1999年12月31日");
     EXPECT_EQ(DateText(FILETIME{0xFFFFFFFFu, 0xFFFFFFFFu}), "100年1月1日");
+
+    // Around local midnight, 14 hours east of UTC (CTest sets TZ for this
+    // executable), the local date and the UTC date differ.
+    TIME_ZONE_INFORMATION zone{};
+    GetTimeZoneInformation(&zone);
+    ASSERT_EQ(zone.Bias, -14 * 60) << "run with TZ=<+14>-14, as CTest does";
+    const struct {
+        WORD day, hour, minute;  // UTC, February 2013
+        const char* local;
+    } instants[] = {
+        {20, 9, 59, "2013年2月20日"},   // 23:59 local
+        {20, 10, 0, "2013年2月21日"},   // 00:00 local
+        {20, 10, 30, "2013年2月21日"},  // 00:30 local
+        {28, 10, 0, "2013年3月1日"},    // the month turns locally
+    };
+    for (const auto& at : instants) {
+        SYSTEMTIME utc{};
+        utc.wYear = 2013;
+        utc.wMonth = 2;
+        utc.wDay = at.day;
+        utc.wHour = at.hour;
+        utc.wMinute = at.minute;
+        FILETIME written{};
+        ASSERT_TRUE(SystemTimeToFileTime(&utc, &written));
+        EXPECT_EQ(DateText(written), at.local) << at.day << " " << at.hour << ":" << at.minute << " UTC";
+    }
 }
 
 TEST(OfficialNames, LookupIgnoresCaseAndKeepsTheFirstIndex) {

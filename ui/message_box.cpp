@@ -1,6 +1,7 @@
 #include "ui/message_box.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "ui/draw.h"
@@ -24,10 +25,26 @@ const unsigned char kMessageBoxIconsPng[] = {
 #include "message_icons.inc"
 };
 
+// One box's objects. Each is made and released on its own, so that the
+// program keeps its order around the window list: the window before it, the
+// text label and the buttons after it.
 struct MessageBoxObjects {
-    UiWindow window;
-    UiLabel text;
-    UiButton buttons[3];
+    std::unique_ptr<UiWindow> window;
+    std::unique_ptr<UiLabel> text;
+    std::array<std::unique_ptr<UiButton>, 3> buttons;
+
+    void MakeWindow() {
+        if (!window) window = std::make_unique<UiWindow>();
+    }
+    void MakeControls() {
+        if (!text) text = std::make_unique<UiLabel>();
+        for (auto& button : buttons)
+            if (!button) button = std::make_unique<UiButton>();
+    }
+    void ReleaseControls() {
+        text.reset();
+        for (auto& button : buttons) button.reset();
+    }
 };
 
 // One set of objects per box open at the same time. A box's own modal loop
@@ -54,9 +71,16 @@ OpenBox* OpenBoxOf(HWND window) {
     return nullptr;
 }
 
-MessageBoxObjects& ObjectsAtDepth(std::size_t depth) {
+MessageBoxObjects& SetAtDepth(std::size_t depth) {
     while (g_objects.size() <= depth) g_objects.push_back(std::make_unique<MessageBoxObjects>());
     return *g_objects[depth];
+}
+
+MessageBoxObjects& ObjectsAtDepth(std::size_t depth) {
+    MessageBoxObjects& set = SetAtDepth(depth);
+    set.MakeWindow();
+    set.MakeControls();
+    return set;
 }
 
 // The objects of the innermost open box, or the first set when none is open.
@@ -114,16 +138,30 @@ void CentreOnScreen(HWND box, int width, int height) {
 
 void CreateMessageBoxObjects() { ObjectsAtDepth(0); }
 
+void CreateMessageBoxWindow() { SetAtDepth(0).MakeWindow(); }
+
+void CreateMessageBoxControls() { SetAtDepth(0).MakeControls(); }
+
 void ReleaseMessageBoxObjects() {
-    // Sets of boxes still open stay; they go with the last release at the end.
+    ReleaseMessageBoxWindow();
+    ReleaseMessageBoxControls();
+}
+
+// Sets of boxes still open stay; they go with the last release at the end.
+void ReleaseMessageBoxWindow() {
+    for (std::size_t depth = g_open.size(); depth < g_objects.size(); ++depth) g_objects[depth]->window.reset();
+}
+
+void ReleaseMessageBoxControls() {
+    for (std::size_t depth = g_open.size(); depth < g_objects.size(); ++depth) g_objects[depth]->ReleaseControls();
     g_objects.resize(g_open.size());
 }
 
-UiWindow& MessageBoxWindow() { return CurrentObjects().window; }
+UiWindow& MessageBoxWindow() { return *CurrentObjects().window; }
 
-UiLabel& MessageBoxTextLabel() { return CurrentObjects().text; }
+UiLabel& MessageBoxTextLabel() { return *CurrentObjects().text; }
 
-UiButton& MessageBoxButton(int which) { return CurrentObjects().buttons[std::clamp(which, 1, 3) - 1]; }
+UiButton& MessageBoxButton(int which) { return *CurrentObjects().buttons[std::clamp(which, 1, 3) - 1]; }
 
 int OpenMessageBoxCount() { return static_cast<int>(g_open.size()); }
 
@@ -204,7 +242,7 @@ void OnMessageBoxResized(HWND window, int width, int height) {
     OpenBox* open = OpenBoxOf(window);
     if (!open) return;
     for (int which = 1; which <= 3; ++which) {
-        UiButton& button = open->objects->buttons[which - 1];
+        UiButton& button = *open->objects->buttons[which - 1];
         if (button.Id() != 0) button.Move(width - kButtonOffsets[which - 1], height - 35);
     }
 }
@@ -257,7 +295,7 @@ int ShowMessageBox(HWND parent, const AnsiText& text, int buttonSet, const AnsiT
     MessageBoxObjects& objects = *open.objects;
     SetPropA(box, kIconProperty, reinterpret_cast<HANDLE>(static_cast<FieldValue>(iconType)));
 
-    UiWindow& window = objects.window;
+    UiWindow& window = *objects.window;
     window.SetOnPaintBackground(PaintMessageBox);
     window.SetOnClick(OnMessageBoxClick);
     window.SetOnResized(OnMessageBoxResized);
@@ -319,18 +357,18 @@ int ShowMessageBox(HWND parent, const AnsiText& text, int buttonSet, const AnsiT
 
     const std::vector<ButtonSpec> buttons = ButtonsOfSet(buttonSet);
     for (size_t i = 0; i < buttons.size(); ++i)
-        AddMessageBoxButton(objects.buttons[i], static_cast<int>(i) + 1, box, buttons[i].caption, buttons[i].result,
+        AddMessageBoxButton(*objects.buttons[i], static_cast<int>(i) + 1, box, buttons[i].caption, buttons[i].result,
                             width, height);
 
     LabelOptions labelOptions;
     labelOptions.textColor = ColorRefToArgb(0, 210);
     labelOptions.alignment = 0;
     labelOptions.formatFlags = kMessageTextFlags;
-    objects.text.Create(box, text, static_cast<int>(textRect.x), static_cast<int>(textRect.y),
+    objects.text->Create(box, text, static_cast<int>(textRect.x), static_cast<int>(textRect.y),
                         static_cast<int>(textRect.width), static_cast<int>(textRect.height), labelOptions);
     if (callback) CallAddress<MessageBoxCallback>(AddressOf(callback), box, width, height);
     if (iconType != 0) MessageBeep(static_cast<UINT>(iconType));
-    if (!buttons.empty()) window.SetFocusControl(objects.buttons[0].Id());
+    if (!buttons.empty()) window.SetFocusControl(objects.buttons[0]->Id());
     ShowWindow(box, SW_SHOWNORMAL);
     if (parent) open.parentDisabledByBox = EnableWindow(parent, FALSE) == 0;
     SetForegroundWindow(box);

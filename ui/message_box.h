@@ -36,6 +36,12 @@ int ShowMessageBox(HWND parent, const AnsiText& text, int buttonSet = 0, const A
 // set when no box is open.
 void CreateMessageBoxObjects();
 void ReleaseMessageBoxObjects();
+// The same in two halves, for the program's order around the window list:
+// the first set's window, then its text label and three buttons.
+void CreateMessageBoxWindow();
+void CreateMessageBoxControls();
+void ReleaseMessageBoxWindow();
+void ReleaseMessageBoxControls();
 UiWindow& MessageBoxWindow();
 UiLabel& MessageBoxTextLabel();
 UiButton& MessageBoxButton(int which);  // 1 rightmost, 2 middle, 3 leftmost
