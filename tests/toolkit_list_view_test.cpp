@@ -162,6 +162,63 @@ TEST_F(ListViewTest, ScrollBarDefaults) {
     EXPECT_EQ(vertical.Track(), (RectF{301, 34, 12, 172}));
 }
 
+// The bar's own fields, 11 on, answer through the numbered interface, each
+// set to a value of its own first.
+TEST_F(ListViewTest, ScrollBarFieldsThroughTheNumberedInterface) {
+    TestHost& t = MakeHost();
+    UiScrollBar owner;
+    owner.Create(t.hwnd, 300, 20, 14, 200);
+    UiScrollBar bar;
+    bar.Create(t.hwnd, 20, 40, 200, 14, 1, RGB(1, 2, 3), 0x40FFFFFF);
+    bar.SetChangeCallback(RecordChange);
+    ASSERT_TRUE(bar.SetRangeFromContent(t.w, t.IndexOf(owner), 900));
+    bar.Position(42);
+    bar.Minimum(3);
+    bar.Maximum(250);
+    bar.UserValue(7);
+    bar.LineStep(5);
+    bar.TrackNotify(false);
+    const float onThumb = static_cast<float>(bar.ThumbPos(bar.Position()) + 5);
+    t.Move(onThumb, kBarMidY);
+    t.Press(onThumb, kBarMidY);  // pressed part 3, grab offset 5
+    const int c = t.IndexOf(bar);
+    const RectF* track = reinterpret_cast<const RectF*>(ControlField(t.w, c, kSbTrack));
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(*track, bar.Track());
+    struct Case {
+        int field;
+        FieldValue expected;
+    };
+    const Case cases[] = {
+        {kSbLastMessage, WM_LBUTTONDOWN},
+        {kSbPosition, 42},
+        {kSbOrientation, 1},
+        {kSbMinimum, 3},
+        {kSbMaximum, 250},
+        {kSbUserValue, 7},
+        {kSbLineStep, 5},
+        {kSbTrackNotify, 0},
+        {kSbFadeAlpha, bar.FadeAlpha()},
+        {kSbFillAndBorder, 0x40FFFFFF},
+        {kSbBaseColor, RGB(1, 2, 3)},
+        {kSbThumbLength, static_cast<int>(bar.ThumbLength())},
+        {kSbPositionOrigin, -1},
+        {kSbPressedPart, kPartThumb},
+        {kSbGrabOffset, 5},
+        {kSbChangeCallback, AddressOf(&RecordChange)},
+        {kSbOwner, reinterpret_cast<FieldValue>(&owner)},
+    };
+    for (const Case& f : cases) EXPECT_EQ(ControlField(t.w, c, f.field), f.expected) << "field " << f.field;
+    t.Release(onThumb, kBarMidY);
+    // Settings can be written; what the bar works out stays its own.
+    EXPECT_TRUE(SetControlField(t.w, c, kSbLineStep, 9));
+    EXPECT_EQ(bar.LineStep(), 9);
+    SetControlField(t.w, c, kSbMaximum, 60);
+    EXPECT_EQ(bar.Maximum(), 60);
+    SetControlField(t.w, c, kSbPressedPart, kPartSecondArrow);
+    EXPECT_EQ(bar.PressedPart(), kPartNone);
+}
+
 TEST_F(ListViewTest, ScrollBarWheelStepsOncePerMessage) {
     struct Case {
         int position, step, delta, expected;
@@ -458,6 +515,92 @@ TEST_F(ListViewTest, ListDefaultsAndGeometry) {
     EXPECT_EQ(list.ColumnTitle(5), "");
 }
 
+// The list's own fields, 11 on, answer through the numbered interface, with
+// values of their own wherever the list allows it.
+TEST_F(ListViewTest, ListFieldsThroughTheNumberedInterface) {
+    TestHost& t = MakeHost();
+    ListViewOptions options;
+    options.textColor = 0xFE112233u;
+    options.backgroundColor = 0xFF102030u;
+    options.stripeColor = 0xFF0A0B0Cu;
+    options.headerColor = 0xFFC0D0E0u;
+    options.hotColor = 0xFF405060u;
+    options.selectedColor = 0xFF708090u;
+    options.fontSize = 13.0f;
+    options.textEffect = 2;
+    options.borderStyle = 3;
+    ListFixture f(t, options, 40);
+    UiListView& list = f.list;
+    list.SetAppearance({.gridFlags = 2, .lineColor = 0x33445566u, .spareValue = 77});
+    list.ColumnWidth(2, 300);  // wider than the list: both bars
+    t.Wheel(100, 100, -120);
+    t.Wheel(100, 100, -120);
+    list.HorizontalBar().Position(200);
+    list.OnHScroll(200);
+    list.CurrentRow(list.FirstVisibleRow() + 2);
+    t.Move(ListFixture::kX, f.RowY(list.FirstVisibleRow() + 4));  // a hot row
+    ASSERT_TRUE(list.HorizontalBar().IsCreated());
+    ASSERT_TRUE(list.VerticalBar().IsCreated());
+    ASSERT_GT(list.VerticalOffset(), 0);
+    ASSERT_GT(list.Model().HotRow(), 0);
+    const int c = t.IndexOf(list);
+    const auto pointer = [&](int field) { return reinterpret_cast<const void*>(ControlField(t.w, c, field)); };
+    EXPECT_EQ(*static_cast<const RectF*>(pointer(kLvContentRect)), list.ContentRect());
+    EXPECT_EQ(*static_cast<const RectF*>(pointer(kLvContentExtent)), list.ContentExtent());
+    EXPECT_EQ(static_cast<const std::vector<ListColumn>*>(pointer(kLvColumns))->size(), 2u);
+    EXPECT_EQ(static_cast<const std::vector<ListRow>*>(pointer(kLvRows))->size(), 40u);
+    EXPECT_EQ(*static_cast<const std::vector<int>*>(pointer(kLvSelection)),
+              std::vector<int>{list.FirstVisibleRow() + 2});
+    EXPECT_NE(pointer(kLvContentBitmap), nullptr);
+    struct Case {
+        int field;
+        FieldValue expected;
+    };
+    const Case cases[] = {
+        {kLvBorderStyle, 3},
+        {kLvBackground, 0xFF102030u},
+        {kLvFont, reinterpret_cast<FieldValue>(list.Font())},
+        {kLvTextEffect, 2},
+        {kLvViewMode, 0},
+        {kLvHeaderHidden, 0},
+        {kLvHeaderIconStrip, 0},
+        {kLvCellIconStrip, 0},
+        {kLvGridFlags, 2},
+        {kLvSpareValue, 77},
+        {kLvSingleSelect, 0},
+        {kLvHotColor, 0xFF405060u},
+        {kLvSelectedColor, 0xFF708090u},
+        {kLvTextColor, 0xFE112233u},
+        {kLvHeaderColor, 0xFFC0D0E0u},
+        {kLvStripeColor, 0xFF0A0B0Cu},
+        {kLvLineColor, 0x33445566u},
+        {kLvHeaderHeight, list.HeaderHeight()},
+        {kLvContentHeight, list.ContentHeight()},
+        {kLvRowHeight, list.RowHeight()},
+        {kLvFirstVisibleRow, list.FirstVisibleRow()},
+        {kLvLastVisibleRow, list.LastVisibleRow()},
+        {kLvCurrentRow, list.CurrentRow()},
+        {kLvHorizontalBar, reinterpret_cast<FieldValue>(&list.HorizontalBar())},
+        {kLvVerticalBar, reinterpret_cast<FieldValue>(&list.VerticalBar())},
+        {kLvHorizontalBarNeeded, 1},
+        {kLvVerticalBarNeeded, 1},
+        {kLvHorizontalOffset, list.HorizontalOffset()},
+        {kLvVerticalOffset, list.VerticalOffset()},
+        {kLvHotRow, list.Model().HotRow()},
+        {kLvOnRowClick, AddressOf(&OnRowClick)},
+        {kLvOnRowRightClick, AddressOf(&OnRowRight)},
+    };
+    for (const Case& k : cases) EXPECT_EQ(ControlField(t.w, c, k.field), k.expected) << "field " << k.field;
+    // Settings can be written; what the list works out stays its own.
+    EXPECT_TRUE(SetControlField(t.w, c, kLvSingleSelect, 1));
+    EXPECT_TRUE(list.SingleSelect());
+    SetControlField(t.w, c, kLvSelectedColor, 0xFF00FF00u);
+    EXPECT_EQ(list.SelectedColor(), 0xFF00FF00u);
+    const int rowHeight = list.RowHeight();
+    SetControlField(t.w, c, kLvRowHeight, rowHeight + 10);
+    EXPECT_EQ(list.RowHeight(), rowHeight);
+}
+
 TEST_F(ListViewTest, VerticalBarAppearsExactlyWhenRowsOverflow) {
     TestHost& t = MakeHost();
     ListFixture f(t);
@@ -686,8 +829,10 @@ TEST_F(ListViewTest, DeletingRowsLeavesStaleIndicesHarmless) {
     list.Selection(selection);
     EXPECT_EQ(selection, std::vector<int>{1});
     EXPECT_TRUE(list.IsRowSelected(1));
-    EXPECT_EQ(list.FindRowByData(7, 0), 0);  // a start row below 1 is refused
-    EXPECT_EQ(list.FindRowByData(7, 1), 2);
+    EXPECT_EQ(list.FindRowByData(0, 7), 0);  // a start row below 1 is refused
+    EXPECT_EQ(list.FindRowByData(1, 7), 2);
+    EXPECT_EQ(list.FindRowByData(std::nullopt, 7), 2);  // from row 1
+    EXPECT_EQ(list.FindRowByData(3, 7), 0);
 }
 
 // Callbacks that remove the list or its whole window.
