@@ -545,12 +545,17 @@ TEST_F(ListViewTest, ListFieldsThroughTheNumberedInterface) {
     ASSERT_GT(list.Model().HotRow(), 0);
     const int c = t.IndexOf(list);
     const auto pointer = [&](int field) { return reinterpret_cast<const void*>(ControlField(t.w, c, field)); };
-    EXPECT_EQ(*static_cast<const RectF*>(pointer(kLvContentRect)), list.ContentRect());
-    EXPECT_EQ(*static_cast<const RectF*>(pointer(kLvContentExtent)), list.ContentExtent());
-    EXPECT_EQ(static_cast<const std::vector<ListColumn>*>(pointer(kLvColumns))->size(), 2u);
-    EXPECT_EQ(static_cast<const std::vector<ListRow>*>(pointer(kLvRows))->size(), 40u);
-    EXPECT_EQ(*static_cast<const std::vector<int>*>(pointer(kLvSelection)),
-              std::vector<int>{list.FirstVisibleRow() + 2});
+    const auto* content = static_cast<const RectF*>(pointer(kLvContentRect));
+    const auto* extent = static_cast<const RectF*>(pointer(kLvContentExtent));
+    const auto* columns = static_cast<const std::vector<ListColumn>*>(pointer(kLvColumns));
+    const auto* rows = static_cast<const std::vector<ListRow>*>(pointer(kLvRows));
+    const auto* selection = static_cast<const std::vector<int>*>(pointer(kLvSelection));
+    ASSERT_TRUE(content && extent && columns && rows && selection);
+    EXPECT_EQ(*content, list.ContentRect());
+    EXPECT_EQ(*extent, list.ContentExtent());
+    EXPECT_EQ(columns->size(), 2u);
+    EXPECT_EQ(rows->size(), 40u);
+    EXPECT_EQ(*selection, std::vector<int>{list.FirstVisibleRow() + 2});
     EXPECT_NE(pointer(kLvContentBitmap), nullptr);
     struct Case {
         int field;
