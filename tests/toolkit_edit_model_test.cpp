@@ -328,6 +328,11 @@ TEST(EditKeys, ShiftHomeAndShiftEndSelectToTheEnds) {
     box.Keys(kEditRight, 2);
     box.Key(kEditEnd, true);
     EXPECT_EQ(box.model.SelectedText(), "cdef");
+    // The caret stands after the last character, not one past it.
+    EXPECT_EQ(box.model.Caret(), 6);
+    EXPECT_EQ(box.model.Anchor(), 2);
+    EXPECT_TRUE(box.Consistent());
+    EXPECT_FLOAT_EQ(box.model.CaretX(), 10 + 42);
     box.Key(kEditHome, true);
     EXPECT_EQ(box.model.SelectedText(), "ab");
     EXPECT_EQ(box.model.Anchor(), 2);
