@@ -160,7 +160,9 @@ TEST_F(PictureTest, DrawImagePartWholeOrCell) {
 namespace {
 
 int ToolCount() { return static_cast<int>(SendMessageA(SharedToolTip().Handle(), TTM_GETTOOLCOUNT, 0, 0)); }
-int DelayTime(WPARAM which) { return static_cast<int>(SendMessageA(SharedToolTip().Handle(), TTM_GETDELAYTIME, which, 0)); }
+int DelayTime(WPARAM which) {
+    return static_cast<int>(SendMessageA(SharedToolTip().Handle(), TTM_GETDELAYTIME, which, 0));
+}
 
 }  // namespace
 

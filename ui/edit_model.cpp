@@ -313,7 +313,8 @@ AnsiText EditModel::TypedPiece(WPARAM code) {
         // The byte after a lead byte is its trail, also in the ASCII range
         // (瞭 is B2 74). Modes without double-byte characters drop the whole
         // character, never keeping its trail as a letter.
-        if (IsTrailByte(code)) return TakesDoubleByte(inputMode_) ? AnsiText{lead, static_cast<char>(code)} : AnsiText{};
+        if (IsTrailByte(code))
+            return TakesDoubleByte(inputMode_) ? AnsiText{lead, static_cast<char>(code)} : AnsiText{};
     }
     if (code >= 32 && code <= 126) return Accepts(inputMode_, code) ? AnsiText(1, static_cast<char>(code)) : AnsiText{};
     // A character of its own in code page 936 (the euro sign).
