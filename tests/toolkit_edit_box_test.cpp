@@ -431,6 +431,13 @@ TEST_F(EditBoxTest, SelectionIsHighlightedInBlue) {
     Key('A', false, true);
     const ArgbColor after = WorkPixel(host, x, y);
     EXPECT_GT(static_cast<int>(after & 0xFF) - static_cast<int>((after >> 16) & 0xFF), 80) << std::hex << after;
+    // Red 0, green 136, blue 255 laid over what was there at alpha 155.
+    const auto channel = [](ArgbColor c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+    const int highlight[] = {255, 136, 0};  // blue, green, red
+    for (int i = 0; i < 3; ++i) {
+        const double expected = (highlight[i] * 155 + channel(before, 8 * i) * (255 - 155)) / 255.0;
+        EXPECT_NEAR(channel(after, 8 * i), expected, 3) << "channel " << i << " of " << std::hex << after;
+    }
     // Right of the text nothing is selected.
     const RectF last = CharBox(box, 2);
     const ArgbColor beyond = WorkPixel(host, static_cast<int>(last.x + last.width + 20), y);

@@ -19,6 +19,7 @@ constexpr float kAscii = 7, kWide = 12, kLine = 14;
 class FixedWidthView : public EditView {
 public:
     bool MeasureText(const AnsiText& text, RectF& extent) override {
+        ++measures;
         extent = RectF{0, 0, WidthOf(text, 0, CharCount(text)), kLine};
         return true;
     }
@@ -49,6 +50,7 @@ public:
     bool shift = false;
     bool caretShown = false;
     int paints = 0;
+    int measures = 0;  // of whole texts
     AnsiText clipboard;
     int clipboardWrites = 0;
 };
@@ -326,6 +328,11 @@ TEST(EditKeys, ShiftHomeAndShiftEndSelectToTheEnds) {
     box.Keys(kEditRight, 2);
     box.Key(kEditEnd, true);
     EXPECT_EQ(box.model.SelectedText(), "cdef");
+    // The caret stands after the last character, not one past it.
+    EXPECT_EQ(box.model.Caret(), 6);
+    EXPECT_EQ(box.model.Anchor(), 2);
+    EXPECT_TRUE(box.Consistent());
+    EXPECT_FLOAT_EQ(box.model.CaretX(), 10 + 42);
     box.Key(kEditHome, true);
     EXPECT_EQ(box.model.SelectedText(), "ab");
     EXPECT_EQ(box.model.Anchor(), 2);
@@ -412,11 +419,13 @@ TEST(EditClipboard, PasteIsFilteredLikeTyping) {
         box.Key(kEditEnd);
         box.view.clipboard = c.clip;
         const int paintsBefore = box.view.paints;
+        const int measuresBefore = box.view.measures;
         box.Key(kEditPaste);
         EXPECT_EQ(box.model.Text(), c.text) << Hex(box.model.Text());
         EXPECT_EQ(box.model.Caret(), CharCount(c.text));
         EXPECT_EQ(PendingLeadByte, 0);
         EXPECT_LE(box.view.paints - paintsBefore, 1);  // one repaint for the whole paste
+        EXPECT_LE(box.view.measures - measuresBefore, 1);  // and one measurement, not one per character
         box.Type("z");
         EXPECT_EQ(box.model.Text(), c.mode == kEditReadOnly || c.mode == kEditDigits || c.mode == kEditDecimal
                                         ? c.text
@@ -426,6 +435,8 @@ TEST(EditClipboard, PasteIsFilteredLikeTyping) {
 
 // ---- Maximum length ----------------------------------------------------------------------
 
+// Typed or pasted, the characters go in one after another: each that makes
+// the text too long costs its last bytes and leaves the caret where it was.
 TEST(EditMaxLength, CutsAtTheEndBetweenCharacters) {
     struct Case {
         const char* what;
@@ -440,16 +451,32 @@ TEST(EditMaxLength, CutsAtTheEndBetweenCharacters) {
         {"double-byte character at the last byte", "abcd", 5, 4, "\xD6\xD0", "abcd", 4},
         {"room for the double-byte character", "abc", 5, 3, "\xD6\xD0", "abc中", 4},
         {"cut falls inside a double-byte character", "中中", 4, 1, "a", "中a", 1},
+        {"three letters, room for two", "abcde", 7, 2, "XYZ", "abXYZcd", 4},
+        {"letters and a double-byte character at the end", "ab", 6, 2, "x中yz", "abx中y", 5},
+        {"no maximum, in the middle of a long text", std::string(20, 'w'), 0, 12, "abc中",
+         std::string(12, 'w') + "abc中" + std::string(8, 'w'), 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Box box(c.start, kEditNormal, c.max);
-        box.Key(kEditHome);
-        box.Keys(kEditRight, c.caret);
-        box.Type(c.typed);
-        EXPECT_EQ(box.model.Text(), c.text) << Hex(box.model.Text());
-        EXPECT_EQ(box.model.Caret(), c.caretAfter);
-        EXPECT_TRUE(box.Consistent());
+        Box typed(c.start, kEditNormal, c.max);
+        typed.Key(kEditHome);
+        typed.Keys(kEditRight, c.caret);
+        typed.Type(c.typed);
+        EXPECT_EQ(typed.model.Text(), c.text) << Hex(typed.model.Text());
+        EXPECT_EQ(typed.model.Caret(), c.caretAfter);
+        EXPECT_TRUE(typed.Consistent());
+
+        Box pasted(c.start, kEditNormal, c.max);
+        pasted.Key(kEditHome);
+        pasted.Keys(kEditRight, c.caret);
+        pasted.view.clipboard = c.typed;
+        pasted.Key(kEditPaste);
+        EXPECT_EQ(pasted.model.Text(), c.text) << "pasted " << Hex(pasted.model.Text());
+        EXPECT_EQ(pasted.model.Caret(), c.caretAfter) << "pasted";
+        EXPECT_TRUE(pasted.Consistent());
+        // The same place on the screen as typing.
+        EXPECT_FLOAT_EQ(pasted.model.CaretX(), typed.model.CaretX());
+        EXPECT_FLOAT_EQ(pasted.model.ScrollOffset(), typed.model.ScrollOffset());
     }
 }
 
@@ -473,6 +500,19 @@ TEST(EditMaxLength, NewTextIsCutWholeAndALowerMaximumKeepsIndicesInside) {
     EXPECT_FLOAT_EQ(longer.model.ScrollOffset(), 0);
     EXPECT_FLOAT_EQ(longer.model.CaretX(), 10 + 21);
     EXPECT_TRUE(longer.Consistent());
+    // A paste into such a text ends the same way.
+    Box pasted("abcdefgh" + std::string(12, 'w'));
+    pasted.Key(kEditEnd);
+    pasted.Key(kEditLeft, true);
+    pasted.model.SetMaxLength(3);
+    pasted.view.clipboard = "xy";
+    pasted.Key(kEditPaste);
+    EXPECT_EQ(pasted.model.Text(), "abc");
+    EXPECT_EQ(pasted.model.Caret(), 3);
+    EXPECT_EQ(pasted.model.Anchor(), 3);
+    EXPECT_FLOAT_EQ(pasted.model.ScrollOffset(), 0);
+    EXPECT_FLOAT_EQ(pasted.model.CaretX(), 10 + 21);
+    EXPECT_TRUE(pasted.Consistent());
 }
 
 // ---- Layout, scrolling and hit testing ----------------------------------------------------

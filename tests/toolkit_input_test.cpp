@@ -47,6 +47,11 @@ void RemoveInCallback(HWND, int id, UiControl*, int) {
     Log("remove-in-callback", id);
     if (UiControl* control = std::exchange(g_removeInCallback, nullptr)) control->Destroy();
 }
+// The same from a key callback, which then leaves the key to the toolkit.
+FieldValue RemoveInKeyCallback(HWND host, int id, FieldValue, LPARAM) {
+    RemoveInCallback(host, id, nullptr, 0);
+    return -1;
+}
 FieldValue SwallowDrags(HWND, UINT message, WPARAM, LPARAM) {
     if (message == WM_NCLBUTTONDOWN || message == WM_SYSCOMMAND) {
         Log(message == WM_NCLBUTTONDOWN ? "drag" : "syscommand", 0);
@@ -119,26 +124,37 @@ TEST_F(InputTest, CallbackRemovingAControlSendsNothingToItsNeighbour) {
     struct Case {
         const char* name;
         void (UiWindow::*install)(ControlCallback);
-        std::function<void(HWND)> act;
+        void (UiWindow::*installKey)(KeyCallback);
+        std::function<void(HWND, UiWindow&, const UiControl& first)> act;
+    };
+    // The key callbacks hear a key for `first`, which has the focus.
+    const auto key = [](UINT message, WPARAM code) {
+        return [message, code](HWND h, UiWindow& host, const UiControl& first) {
+            host.SetFocusControl(first.Id());
+            SendMessageA(h, message, code, 0);
+        };
     };
     const std::vector<Case> cases = {
-        {"click removes the clicked control", &UiWindow::SetOnClick,
-         [](HWND h) {
+        {"click removes the clicked control", &UiWindow::SetOnClick, nullptr,
+         [](HWND h, UiWindow&, const UiControl&) {
              SendMessageA(h, WM_MOUSEMOVE, 0, At(60, 60));
              SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 60));
              SendMessageA(h, WM_LBUTTONUP, 0, At(60, 60));
          }},
-        {"focus removes the pressed control", &UiWindow::SetOnFocus,
-         [](HWND h) {
+        {"focus removes the pressed control", &UiWindow::SetOnFocus, nullptr,
+         [](HWND h, UiWindow&, const UiControl&) {
              SendMessageA(h, WM_MOUSEMOVE, 0, At(60, 60));
              SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 60));
              SendMessageA(h, WM_LBUTTONUP, 0, At(60, 60));
          }},
-        {"leave removes the control under the pointer", &UiWindow::SetOnMouseLeave,
-         [](HWND h) {
+        {"leave removes the control under the pointer", &UiWindow::SetOnMouseLeave, nullptr,
+         [](HWND h, UiWindow&, const UiControl&) {
              SendMessageA(h, WM_MOUSEMOVE, 0, At(160, 60));
              SendMessageA(h, WM_MOUSEMOVE, 0, At(60, 60));  // leave b, enter a
          }},
+        {"key down removes the focused control", nullptr, &UiWindow::SetOnKeyDown, key(WM_KEYDOWN, 'A')},
+        {"key up removes the focused control", nullptr, &UiWindow::SetOnKeyUp, key(WM_KEYUP, 'A')},
+        {"character removes the focused control", nullptr, &UiWindow::SetOnChar, key(WM_CHAR, 'a')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,11 +166,12 @@ TEST_F(InputTest, CallbackRemovingAControlSendsNothingToItsNeighbour) {
         second.Create(hwnd, 50, 150, 40, 30);
         g_log.clear();
         g_removeInCallback = &first;
-        (host.*c.install)(RemoveInCallback);
+        if (c.install) (host.*c.install)(RemoveInCallback);
+        if (c.installKey) (host.*c.installKey)(RemoveInKeyCallback);
         first.log.clear();
         second.log.clear();
         const int secondId = second.Id();
-        c.act(hwnd);
+        c.act(hwnd, host, first);
         EXPECT_EQ(first.Id(), 0) << "the callback ran";
         EXPECT_TRUE(second.log.empty()) << "first message to the neighbour: " << second.log.front().message;
         for (const auto& entry : g_log)
@@ -166,7 +183,8 @@ TEST_F(InputTest, CallbackRemovingAControlSendsNothingToItsNeighbour) {
         EXPECT_EQ(host.Capturing(), false);
         EXPECT_EQ(host.PressedIndex(), 0);
         EXPECT_EQ(GetCapture(), nullptr);
-        (host.*c.install)(nullptr);
+        if (c.install) (host.*c.install)(nullptr);
+        if (c.installKey) (host.*c.installKey)(nullptr);
         g_removeInCallback = nullptr;
         second.Destroy();
         a.Visible(true);

@@ -138,12 +138,12 @@ TEST(ListModelRows, FindRowByData) {
     ListModel m = ModelWithRows(5);  // data 10, 20, ..., 50
     m.SetRowData(4, 20);
     struct Case {
-        int data, start, expected;
+        int start, data, expected;
     };
-    const Case cases[] = {{20, 1, 2}, {20, 3, 4}, {20, 5, 0}, {50, 1, 5}, {99, 1, 0},
-                          {10, 0, 0}, {10, -3, 0}, {10, 6, 0}};
+    const Case cases[] = {{1, 20, 2}, {3, 20, 4}, {5, 20, 0}, {1, 50, 5}, {1, 99, 0},
+                          {0, 10, 0}, {-3, 10, 0}, {6, 10, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(m.FindRowByData(c.data, c.start), c.expected) << c.data << " from " << c.start;
+        EXPECT_EQ(m.FindRowByData(c.start, c.data), c.expected) << c.data << " from " << c.start;
 }
 
 TEST(ListModelRows, FindRowByText) {
@@ -282,9 +282,11 @@ std::vector<std::string> Play(ListModel& m, const std::vector<Step>& steps) {
 
 TEST(ListModelClicks, SequencesGiveTheMarksAndTheSelectionList) {
     const ClickCase cases[] = {
-        {"plain click", true, {Hover(3), Click(3)}, {3}, {}, 3, {"click:3"}},
-        {"plain then plain", true, {Hover(3), Click(3), Hover(5), Click(5)}, {5}, {}, 5, {"click:3", "click:5"}},
-        {"single: below the last row", true, {Hover(3), Click(3), Hover(0), Click(0)}, {}, {}, 3,
+        // Single selection never touches the selection list: it keeps the
+        // entry 0 that the last InsertRow left.
+        {"plain click", true, {Hover(3), Click(3)}, {3}, {0}, 3, {"click:3"}},
+        {"plain then plain", true, {Hover(3), Click(3), Hover(5), Click(5)}, {5}, {0}, 5, {"click:3", "click:5"}},
+        {"single: below the last row", true, {Hover(3), Click(3), Hover(0), Click(0)}, {}, {0}, 3,
          {"click:3", "click:0"}},
         {"multi: plain twice", false, {Hover(3), Click(3), Hover(5), Click(5)}, {5}, {5}, 5,
          {"click:3", "click:5"}},
@@ -311,10 +313,10 @@ TEST(ListModelClicks, SequencesGiveTheMarksAndTheSelectionList) {
          {"click:2", "click:4", "right:3"}},
         {"right on an unmarked row selects it alone", false, {Hover(2), Click(2), Hover(5), Right(5)}, {5}, {5}, 5,
          {"click:2", "right:5"}},
-        {"right in single mode", true, {Hover(2), Click(2), Hover(5), Right(5)}, {5}, {}, 5,
+        {"right in single mode", true, {Hover(2), Click(2), Hover(5), Right(5)}, {5}, {0}, 5,
          {"click:2", "right:5"}},
         {"press on 3, release on 5", false, {Hover(3), Click(5)}, {}, {0}, 0, {}},
-        {"press on 3, release on 5 after a selection", true, {Hover(1), Click(1), Hover(3), Click(5)}, {1}, {}, 1,
+        {"press on 3, release on 5 after a selection", true, {Hover(1), Click(1), Hover(3), Click(5)}, {1}, {0}, 1,
          {"click:1"}},
         {"multi: below the last row clears", false, {Hover(2), Click(2), Hover(0), Click(0)}, {}, {}, 2,
          {"click:2", "click:0"}},
@@ -325,9 +327,7 @@ TEST(ListModelClicks, SequencesGiveTheMarksAndTheSelectionList) {
         m.SetSingleSelect(c.single);
         const std::vector<std::string> calls = Play(m, c.steps);
         EXPECT_EQ(MarkedRows(m), c.marked);
-        if (!c.single) {
-            EXPECT_EQ(m.Selection(), c.selection);
-        }
+        EXPECT_EQ(m.Selection(), c.selection);
         EXPECT_EQ(m.CurrentRow(), c.current);
         EXPECT_EQ(calls, c.callbacks);
     }

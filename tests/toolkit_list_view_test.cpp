@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,19 @@ int Red(ArgbColor p) { return static_cast<int>((p >> 16) & 0xFF); }
 int Green(ArgbColor p) { return static_cast<int>((p >> 8) & 0xFF); }
 int Blue(ArgbColor p) { return static_cast<int>(p & 0xFF); }
 int Brightness(ArgbColor p) { return Red(p) + Green(p) + Blue(p); }
+// How far `c` went from `bare` toward `glyph` (0: not at all, 1: all the way),
+// on the channel where the two differ most.
+double Toward(ArgbColor c, ArgbColor bare, ArgbColor glyph) {
+    int best = 0;
+    double fraction = 0;
+    for (int shift : {0, 8, 16}) {
+        const int from = static_cast<int>((bare >> shift) & 0xFF), to = static_cast<int>((glyph >> shift) & 0xFF);
+        if (std::abs(to - from) <= best) continue;
+        best = std::abs(to - from);
+        fraction = (static_cast<int>((c >> shift) & 0xFF) - from) / static_cast<double>(to - from);
+    }
+    return fraction;
+}
 
 struct TestHost {
     HWND hwnd{};
@@ -162,6 +176,63 @@ TEST_F(ListViewTest, ScrollBarDefaults) {
     EXPECT_EQ(vertical.Track(), (RectF{301, 34, 12, 172}));
 }
 
+// The bar's own fields, 11 on, answer through the numbered interface, each
+// set to a value of its own first.
+TEST_F(ListViewTest, ScrollBarFieldsThroughTheNumberedInterface) {
+    TestHost& t = MakeHost();
+    UiScrollBar owner;
+    owner.Create(t.hwnd, 300, 20, 14, 200);
+    UiScrollBar bar;
+    bar.Create(t.hwnd, 20, 40, 200, 14, 1, RGB(1, 2, 3), 0x40FFFFFF);
+    bar.SetChangeCallback(RecordChange);
+    ASSERT_TRUE(bar.SetRangeFromContent(t.w, t.IndexOf(owner), 900));
+    bar.Position(42);
+    bar.Minimum(3);
+    bar.Maximum(250);
+    bar.UserValue(7);
+    bar.LineStep(5);
+    bar.TrackNotify(false);
+    const float onThumb = static_cast<float>(bar.ThumbPos(bar.Position()) + 5);
+    t.Move(onThumb, kBarMidY);
+    t.Press(onThumb, kBarMidY);  // pressed part 3, grab offset 5
+    const int c = t.IndexOf(bar);
+    const RectF* track = reinterpret_cast<const RectF*>(ControlField(t.w, c, kSbTrack));
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(*track, bar.Track());
+    struct Case {
+        int field;
+        FieldValue expected;
+    };
+    const Case cases[] = {
+        {kSbLastMessage, WM_LBUTTONDOWN},
+        {kSbPosition, 42},
+        {kSbOrientation, 1},
+        {kSbMinimum, 3},
+        {kSbMaximum, 250},
+        {kSbUserValue, 7},
+        {kSbLineStep, 5},
+        {kSbTrackNotify, 0},
+        {kSbFadeAlpha, bar.FadeAlpha()},
+        {kSbFillAndBorder, 0x40FFFFFF},
+        {kSbBaseColor, RGB(1, 2, 3)},
+        {kSbThumbLength, static_cast<int>(bar.ThumbLength())},
+        {kSbPositionOrigin, -1},
+        {kSbPressedPart, kPartThumb},
+        {kSbGrabOffset, 5},
+        {kSbChangeCallback, AddressOf(&RecordChange)},
+        {kSbOwner, reinterpret_cast<FieldValue>(&owner)},
+    };
+    for (const Case& f : cases) EXPECT_EQ(ControlField(t.w, c, f.field), f.expected) << "field " << f.field;
+    t.Release(onThumb, kBarMidY);
+    // Settings can be written; what the bar works out stays its own.
+    EXPECT_TRUE(SetControlField(t.w, c, kSbLineStep, 9));
+    EXPECT_EQ(bar.LineStep(), 9);
+    SetControlField(t.w, c, kSbMaximum, 60);
+    EXPECT_EQ(bar.Maximum(), 60);
+    SetControlField(t.w, c, kSbPressedPart, kPartSecondArrow);
+    EXPECT_EQ(bar.PressedPart(), kPartNone);
+}
+
 TEST_F(ListViewTest, ScrollBarWheelStepsOncePerMessage) {
     struct Case {
         int position, step, delta, expected;
@@ -190,10 +261,18 @@ TEST_F(ListViewTest, ScrollBarArrowRepeatsOnTheControlTimer) {
     UiScrollBar bar;
     bar.Create(t.hwnd, 20, 40, 200, 14, 1);
     bar.SetChangeCallback(RecordChange);
+    // At rest both arrows show the same bare track colour.
+    ASSERT_EQ(t.Pixel(31, 42), t.Pixel(208, 42));
     // A press moves nothing yet; the first step comes with the first tick.
     t.Move(212, kBarMidY);
     t.Press(212, kBarMidY);
     EXPECT_EQ(bar.PressedPart(), kPartSecondArrow);
+    // The pressed arrow takes the (black) glyph colour at alpha 120, the other
+    // at 60, over the same ground Q: Q x 135/255 against Q x 195/255.
+    const ArgbColor other = t.Pixel(31, 42), pressed = t.Pixel(208, 42);
+    EXPECT_NEAR(Red(pressed), Red(other) * 135.0 / 195.0, 3) << std::hex << pressed << " " << other;
+    EXPECT_NEAR(Green(pressed), Green(other) * 135.0 / 195.0, 3);
+    EXPECT_NEAR(Blue(pressed), Blue(other) * 135.0 / 195.0, 3);
     EXPECT_EQ(bar.Position(), 1);
     EXPECT_TRUE(g_changes.empty());
     EXPECT_EQ(t.RunningInterval(bar), 80u);
@@ -368,6 +447,17 @@ TEST_F(ListViewTest, ScrollBarGlyphsFollowTheBaseColour) {
         const ArgbColor thumb = t.Pixel(48, kBarMidY), track = t.Pixel(150, kBarMidY);
         if (base == RGB(30, 30, 40)) EXPECT_GT(Brightness(thumb), Brightness(track) + 60);
         else EXPECT_LT(Brightness(thumb) + 60, Brightness(track));
+        // Each arrow's chevron: the glyph colour at alpha 90 (fill, then
+        // outline) over the bare arrow, at a pixel the fill covers whole.
+        const ArgbColor glyph = base == RGB(30, 30, 40) ? 0xFFECECECu : 0xFF000000u;
+        const struct {
+            float chevronX, bareX;
+        } arrows[] = {{24, 31}, {214, 208}};
+        for (const auto& arrow : arrows) {
+            const double toward = Toward(t.Pixel(arrow.chevronX, 46), t.Pixel(arrow.bareX, 42), glyph);
+            EXPECT_GE(toward, 90 / 255.0 - 0.02) << "chevron at " << arrow.chevronX;
+            EXPECT_LE(toward, 1 - (1 - 90 / 255.0) * (1 - 90 / 255.0) + 0.02) << "chevron at " << arrow.chevronX;
+        }
         // With no room between the arrows for the thumb, the track stays empty.
         UiScrollBar small;
         small.Create(t.hwnd, 20, 80, 50, 14, 1);  // track 22, room 24 < 30
@@ -456,6 +546,97 @@ TEST_F(ListViewTest, ListDefaultsAndGeometry) {
     EXPECT_EQ(list.ColumnTitle(2), "类型");
     EXPECT_EQ(list.ColumnWidth(5), 0);
     EXPECT_EQ(list.ColumnTitle(5), "");
+}
+
+// The list's own fields, 11 on, answer through the numbered interface, with
+// values of their own wherever the list allows it.
+TEST_F(ListViewTest, ListFieldsThroughTheNumberedInterface) {
+    TestHost& t = MakeHost();
+    ListViewOptions options;
+    options.textColor = 0xFE112233u;
+    options.backgroundColor = 0xFF102030u;
+    options.stripeColor = 0xFF0A0B0Cu;
+    options.headerColor = 0xFFC0D0E0u;
+    options.hotColor = 0xFF405060u;
+    options.selectedColor = 0xFF708090u;
+    options.fontSize = 13.0f;
+    options.textEffect = 2;
+    options.borderStyle = 3;
+    ListFixture f(t, options, 40);
+    UiListView& list = f.list;
+    list.SetAppearance({.gridFlags = 2, .lineColor = 0x33445566u, .spareValue = 77});
+    list.ColumnWidth(2, 300);  // wider than the list: both bars
+    t.Wheel(100, 100, -120);
+    t.Wheel(100, 100, -120);
+    list.HorizontalBar().Position(200);
+    list.OnHScroll(200);
+    list.CurrentRow(list.FirstVisibleRow() + 2);
+    t.Move(ListFixture::kX, f.RowY(list.FirstVisibleRow() + 4));  // a hot row
+    ASSERT_TRUE(list.HorizontalBar().IsCreated());
+    ASSERT_TRUE(list.VerticalBar().IsCreated());
+    ASSERT_GT(list.VerticalOffset(), 0);
+    ASSERT_GT(list.Model().HotRow(), 0);
+    const int c = t.IndexOf(list);
+    const auto pointer = [&](int field) { return reinterpret_cast<const void*>(ControlField(t.w, c, field)); };
+    const auto* content = static_cast<const RectF*>(pointer(kLvContentRect));
+    const auto* extent = static_cast<const RectF*>(pointer(kLvContentExtent));
+    const auto* columns = static_cast<const std::vector<ListColumn>*>(pointer(kLvColumns));
+    const auto* rows = static_cast<const std::vector<ListRow>*>(pointer(kLvRows));
+    const auto* selection = static_cast<const std::vector<int>*>(pointer(kLvSelection));
+    ASSERT_TRUE(content && extent && columns && rows && selection);
+    EXPECT_EQ(*content, list.ContentRect());
+    EXPECT_EQ(*extent, list.ContentExtent());
+    EXPECT_EQ(columns->size(), 2u);
+    EXPECT_EQ(rows->size(), 40u);
+    EXPECT_EQ(*selection, std::vector<int>{list.FirstVisibleRow() + 2});
+    EXPECT_NE(pointer(kLvContentBitmap), nullptr);
+    struct Case {
+        int field;
+        FieldValue expected;
+    };
+    const Case cases[] = {
+        {kLvBorderStyle, 3},
+        {kLvBackground, 0xFF102030u},
+        {kLvFont, reinterpret_cast<FieldValue>(list.Font())},
+        {kLvTextEffect, 2},
+        {kLvViewMode, 0},
+        {kLvHeaderHidden, 0},
+        {kLvHeaderIconStrip, 0},
+        {kLvCellIconStrip, 0},
+        {kLvGridFlags, 2},
+        {kLvSpareValue, 77},
+        {kLvSingleSelect, 0},
+        {kLvHotColor, 0xFF405060u},
+        {kLvSelectedColor, 0xFF708090u},
+        {kLvTextColor, 0xFE112233u},
+        {kLvHeaderColor, 0xFFC0D0E0u},
+        {kLvStripeColor, 0xFF0A0B0Cu},
+        {kLvLineColor, 0x33445566u},
+        {kLvHeaderHeight, list.HeaderHeight()},
+        {kLvContentHeight, list.ContentHeight()},
+        {kLvRowHeight, list.RowHeight()},
+        {kLvFirstVisibleRow, list.FirstVisibleRow()},
+        {kLvLastVisibleRow, list.LastVisibleRow()},
+        {kLvCurrentRow, list.CurrentRow()},
+        {kLvHorizontalBar, reinterpret_cast<FieldValue>(&list.HorizontalBar())},
+        {kLvVerticalBar, reinterpret_cast<FieldValue>(&list.VerticalBar())},
+        {kLvHorizontalBarNeeded, 1},
+        {kLvVerticalBarNeeded, 1},
+        {kLvHorizontalOffset, list.HorizontalOffset()},
+        {kLvVerticalOffset, list.VerticalOffset()},
+        {kLvHotRow, list.Model().HotRow()},
+        {kLvOnRowClick, AddressOf(&OnRowClick)},
+        {kLvOnRowRightClick, AddressOf(&OnRowRight)},
+    };
+    for (const Case& k : cases) EXPECT_EQ(ControlField(t.w, c, k.field), k.expected) << "field " << k.field;
+    // Settings can be written; what the list works out stays its own.
+    EXPECT_TRUE(SetControlField(t.w, c, kLvSingleSelect, 1));
+    EXPECT_TRUE(list.SingleSelect());
+    SetControlField(t.w, c, kLvSelectedColor, 0xFF00FF00u);
+    EXPECT_EQ(list.SelectedColor(), 0xFF00FF00u);
+    const int rowHeight = list.RowHeight();
+    SetControlField(t.w, c, kLvRowHeight, rowHeight + 10);
+    EXPECT_EQ(list.RowHeight(), rowHeight);
 }
 
 TEST_F(ListViewTest, VerticalBarAppearsExactlyWhenRowsOverflow) {
@@ -612,8 +793,22 @@ TEST_F(ListViewTest, PaintingOfSelectionHoverStripesAndViewModes) {
     EXPECT_EQ(t.Pixel(x, f.RowY(3)), plain);
     // Hover draws one row in the hot colour and takes it away again.
     const int renders = list.RenderCount();
+    // The hot gradient runs down the row's fill (the row less its top pixel)
+    // from the hot colour to the hot colour at alpha 30. Two pixel rows above
+    // its end (clear of the row's outline) it has come (R - 3.5) / (R - 1) of
+    // the way: opaque green at that alpha over what the row showed before.
+    RectF row4;
+    ASSERT_TRUE(list.RowRect(4, row4));
+    const int r = list.RowHeight();
+    const float nearEnd = row4.y + static_cast<float>(r) - 3;
+    const ArgbColor ground = t.Pixel(x, nearEnd);
     t.Move(x, f.RowY(4));
     EXPECT_GT(Green(t.Pixel(x, f.RowY(4) - 4)), 150);
+    const double alpha = 255 - (255 - 30) * (r - 3.5) / (r - 1);
+    const ArgbColor end = t.Pixel(x, nearEnd);
+    EXPECT_NEAR(Green(end), alpha + Green(ground) * (1 - alpha / 255), 5) << std::hex << end << " over " << ground;
+    EXPECT_NEAR(Red(end), Red(ground) * (1 - alpha / 255), 5) << std::hex << end << " over " << ground;
+    EXPECT_NEAR(Blue(end), Blue(ground) * (1 - alpha / 255), 5) << std::hex << end << " over " << ground;
     t.Move(x, f.RowY(5));
     EXPECT_EQ(t.Pixel(x, f.RowY(4)), plain);
     EXPECT_EQ(list.RenderCount(), renders);  // hover re-renders nothing
@@ -634,11 +829,40 @@ TEST_F(ListViewTest, StripesFillEverySecondVisibleRow) {
     options.stripeColor = 0xFF0000FFu;
     TestHost& t = MakeHost();
     ListFixture f(t, options, 6);
+    UiListView& list = f.list;
     const float x = ListFixture::kX;
     EXPECT_LT(Blue(t.Pixel(x, f.RowY(1))), 200);
     EXPECT_GT(Blue(t.Pixel(x, f.RowY(2))), 200);
     EXPECT_LT(Blue(t.Pixel(x, f.RowY(3))), 200);
     EXPECT_GT(Blue(t.Pixel(x, f.RowY(4))), 200);
+    // A row redrawn alone, hovered or selected and then normal again, looks
+    // exactly as the whole list painted it: its stripe and its texts, copied
+    // from the row's own strip of the content bitmap.
+    const auto pixelsOf = [&](int row) {
+        RectF r;
+        EXPECT_TRUE(list.RowRect(row, r));
+        std::vector<ArgbColor> pixels;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int px = static_cast<int>(r.x); px < static_cast<int>(r.x + r.width); ++px)
+                pixels.push_back(t.Pixel(static_cast<float>(px), static_cast<float>(y)));
+        return pixels;
+    };
+    const auto differing = [](const std::vector<ArgbColor>& a, const std::vector<ArgbColor>& b) {
+        int n = 0;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
+        return n;
+    };
+    for (int row : {2, 3}) {
+        SCOPED_TRACE(row);
+        const std::vector<ArgbColor> painted = pixelsOf(row);
+        t.Move(ListFixture::kX, f.RowY(row));  // hot
+        EXPECT_NE(differing(pixelsOf(row), painted), 0);
+        t.Move(ListFixture::kX, f.RowY(row + 2));  // normal again
+        EXPECT_EQ(differing(pixelsOf(row), painted), 0) << "after the hover";
+        list.CurrentRow(row);
+        list.CurrentRow(row + 2);  // selected, then normal again
+        EXPECT_EQ(differing(pixelsOf(row), painted), 0) << "after the selection";
+    }
 }
 
 TEST_F(ListViewTest, TenThousandRowsCostTheVisibleRows) {
@@ -686,8 +910,10 @@ TEST_F(ListViewTest, DeletingRowsLeavesStaleIndicesHarmless) {
     list.Selection(selection);
     EXPECT_EQ(selection, std::vector<int>{1});
     EXPECT_TRUE(list.IsRowSelected(1));
-    EXPECT_EQ(list.FindRowByData(7, 0), 0);  // a start row below 1 is refused
-    EXPECT_EQ(list.FindRowByData(7, 1), 2);
+    EXPECT_EQ(list.FindRowByData(0, 7), 0);  // a start row below 1 is refused
+    EXPECT_EQ(list.FindRowByData(1, 7), 2);
+    EXPECT_EQ(list.FindRowByData(std::nullopt, 7), 2);  // from row 1
+    EXPECT_EQ(list.FindRowByData(3, 7), 0);
 }
 
 // Callbacks that remove the list or its whole window.

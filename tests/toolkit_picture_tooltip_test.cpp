@@ -160,6 +160,9 @@ TEST_F(PictureTest, DrawImagePartWholeOrCell) {
 namespace {
 
 int ToolCount() { return static_cast<int>(SendMessageA(SharedToolTip().Handle(), TTM_GETTOOLCOUNT, 0, 0)); }
+int DelayTime(WPARAM which) {
+    return static_cast<int>(SendMessageA(SharedToolTip().Handle(), TTM_GETDELAYTIME, which, 0));
+}
 
 }  // namespace
 
@@ -238,9 +241,22 @@ TEST(ToolTip, CreatingTwiceKeepsOneWindowAndEmptyShowsSendNothing) {
     HWND tip = SharedToolTip().Handle();
     SharedToolTip().Create();
     EXPECT_EQ(SharedToolTip().Handle(), tip);
+    // Each delay goes to its own setting, read back from the tip: the
+    // pop-down time is the tooltip window's own unless set.
+    const int autoPop = DelayTime(TTDT_AUTOPOP);
+    EXPECT_GT(autoPop, 500);
+    SharedToolTip().SetInitialDelay(1234);
+    EXPECT_EQ(DelayTime(TTDT_INITIAL), 1234);
+    EXPECT_EQ(DelayTime(TTDT_AUTOPOP), autoPop);
+    SharedToolTip().SetAutoPopDelay(7000);
+    EXPECT_EQ(DelayTime(TTDT_AUTOPOP), 7000);
+    EXPECT_EQ(DelayTime(TTDT_INITIAL), 1234);
+    SharedToolTip().SetAutoPopDelay(autoPop);
     HWND host = MakeHostWindow(200, 150, WS_POPUP);
     UiWindow window;
-    window.Attach(host);
+    window.Attach(host);  // attaching sets the initial delay to 500 and nothing else
+    EXPECT_EQ(DelayTime(TTDT_INITIAL), 500);
+    EXPECT_EQ(DelayTime(TTDT_AUTOPOP), autoPop);
     SharedToolTip().RefreshRect(host);
     SharedToolTip().Show("", "");  // clears whatever an earlier test left
     {

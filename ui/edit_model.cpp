@@ -296,27 +296,31 @@ void EditModel::Typed(WPARAM code) {
         PendingLeadByte = 0;
         return;
     }
+    if (code == VK_BACK) {
+        // Never the second byte of a character: a waiting first byte goes.
+        PendingLeadByte = 0;
+        DeleteAtCaret();
+        return;
+    }
+    const AnsiText piece = TypedPiece(code);
+    if (!piece.empty()) InsertText(piece);
+}
+
+AnsiText EditModel::TypedPiece(WPARAM code) {
     if (PendingLeadByte != 0) {
         const char lead = static_cast<char>(PendingLeadByte);
         PendingLeadByte = 0;
         // The byte after a lead byte is its trail, also in the ASCII range
         // (瞭 is B2 74). Modes without double-byte characters drop the whole
         // character, never keeping its trail as a letter.
-        if (IsTrailByte(code)) {
-            if (TakesDoubleByte(inputMode_)) InsertText(AnsiText{lead, static_cast<char>(code)});
-            return;
-        }
+        if (IsTrailByte(code))
+            return TakesDoubleByte(inputMode_) ? AnsiText{lead, static_cast<char>(code)} : AnsiText{};
     }
-    if (code == VK_BACK) {
-        DeleteAtCaret();
-    } else if (code >= 32 && code <= 126) {
-        if (Accepts(inputMode_, code)) InsertText(AnsiText(1, static_cast<char>(code)));
-    } else if (code == 0x80) {
-        // A character of its own in code page 936 (the euro sign).
-        if (TakesDoubleByte(inputMode_)) InsertText(AnsiText(1, static_cast<char>(code)));
-    } else if (code <= 0xFF && rt::IsLeadByte(static_cast<unsigned char>(code))) {
-        PendingLeadByte = static_cast<int>(code);
-    }
+    if (code >= 32 && code <= 126) return Accepts(inputMode_, code) ? AnsiText(1, static_cast<char>(code)) : AnsiText{};
+    // A character of its own in code page 936 (the euro sign).
+    if (code == 0x80) return TakesDoubleByte(inputMode_) ? AnsiText(1, static_cast<char>(code)) : AnsiText{};
+    if (code <= 0xFF && rt::IsLeadByte(static_cast<unsigned char>(code))) PendingLeadByte = static_cast<int>(code);
+    return {};
 }
 
 void EditModel::Copy() {
@@ -330,11 +334,17 @@ void EditModel::Paste() {
     std::vector<AnsiText> chars;
     SplitChars(clip, chars);
     PendingLeadByte = 0;
-    ++holdPaint_;
+    // The characters that typing the text would insert: the input mode filters
+    // a paste exactly like typing.
+    std::vector<AnsiText> pieces;
+    const auto type = [this, &pieces](unsigned char b) {
+        AnsiText piece = TypedPiece(b);
+        if (!piece.empty()) pieces.push_back(std::move(piece));
+    };
     // Control characters (Backspace, CR, LF, Tab) are not typed, and a lone
     // lead byte would wait for the next key: both are left out.
-    const auto typeSingle = [this](unsigned char b) {
-        if (b >= 32 && b != 127 && !rt::IsLeadByte(b)) Typed(b);
+    const auto typeSingle = [&type](unsigned char b) {
+        if (b >= 32 && b != 127 && !rt::IsLeadByte(b)) type(b);
     };
     for (const AnsiText& c : chars) {
         const auto first = static_cast<unsigned char>(c[0]);
@@ -344,13 +354,15 @@ void EditModel::Paste() {
         }
         const auto second = static_cast<unsigned char>(c[1]);
         if (IsTrailByte(second)) {
-            Typed(first);
-            Typed(second);
+            type(first);
+            type(second);
         } else {
             typeSingle(second);
         }
     }
     PendingLeadByte = 0;
+    ++holdPaint_;
+    InsertPieces(pieces);
     if (--holdPaint_ == 0 && paintHeld_) {
         paintHeld_ = false;
         view_.Paint();
@@ -368,6 +380,41 @@ void EditModel::InsertText(const AnsiText& piece) {
         text_.insert(static_cast<std::size_t>(p - 1), piece);
     }
     if (EnforceMaxLength()) StepCaret(true);
+}
+
+// One character after another at the caret, as InsertText takes each (a cut
+// to the maximum length keeps the caret where it was), with the text measured
+// and the caret placed once at the end: a long paste costs one measurement,
+// not one per character.
+void EditModel::InsertPieces(const std::vector<AnsiText>& pieces) {
+    if (pieces.empty()) return;
+    if (!selected_.empty() || caret_ != anchor_) DeleteAtCaret();
+    std::size_t at = caret_ >= Count() ? text_.size() : static_cast<std::size_t>(BytePosOfChar(text_, caret_) - 1);
+    for (const AnsiText& piece : pieces) {
+        text_.insert(at, piece);
+        if (maxLength_ > 0 && static_cast<int>(text_.size()) > maxLength_) {
+            // Cut at the end, wherever the caret is; the caret does not advance.
+            text_.resize(static_cast<std::size_t>(WholeCharPrefix(text_, maxLength_)));
+            if (at > text_.size()) {
+                // A text longer than the maximum before the paste lost its tail.
+                at = text_.size();
+                caret_ = static_cast<int>(text_.size()) - CountDoubleByteChars(text_);
+            }
+            continue;
+        }
+        at += piece.size();
+        ++caret_;
+    }
+    selected_.clear();
+    MeasureLayout();
+    ClampIndices();
+    anchor_ = caret_;
+    // Ends as a step to the right does: the caret in view, the text no further
+    // scrolled than its overhang.
+    scroll_ = textArea_.width > extent_.width ? 0 : std::max(scroll_, -(extent_.width - textArea_.width));
+    PlaceCaretAt(caret_);
+    if (caretX_ - (textArea_.x + textArea_.width) > kEpsilon) PlaceCaretAt(caret_);
+    Paint();
 }
 
 void EditModel::DeleteAtCaret() {

@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "ui/gbk_chars.h"
 #include "ui/records.h"
 
@@ -121,6 +123,9 @@ public:
     void OnKey(WPARAM code, bool marked);
     // Insert one character (one or two bytes) at the caret, replacing the selection.
     void InsertText(const AnsiText& piece);
+    // Insert the characters one after another at the caret, as InsertText
+    // takes each, measuring and placing the caret once at the end.
+    void InsertPieces(const std::vector<AnsiText>& pieces);
     // Delete the selection, or the character before the caret.
     void DeleteAtCaret();
     // Move the caret one character (with the anchor unless `keepAnchor`),
@@ -132,6 +137,9 @@ public:
 private:
     void Command(int code);
     void Typed(WPARAM code);
+    // What typing `code` inserts (empty: nothing yet or nothing at all); keeps
+    // PendingLeadByte between the two bytes of a character. Not Backspace.
+    AnsiText TypedPiece(WPARAM code);
     void Paste();
     void Copy();
     // Places the caret at `index`, after the last character when it is the end.

@@ -132,7 +132,7 @@ bool ListModel::SetRowData(int row, int data) {
     return true;
 }
 
-int ListModel::FindRowByData(int data, int startRow) const {
+int ListModel::FindRowByData(int startRow, int data) const {
     if (startRow < 1) return 0;
     for (int i = startRow; i <= RowCount(); ++i)
         if (rows_[static_cast<size_t>(i - 1)].data == data) return i;

@@ -69,6 +69,7 @@ public:
     ListColumn* Column(int column);
     const ListColumn* Column(int column) const;
     const std::vector<ListColumn>& Columns() const { return columns_; }
+    const std::vector<ListRow>& Rows() const { return rows_; }
 
     // ---- Rows and cells -----------------------------------------------------------
     // 0 without columns. Makes the current row 0 first (which empties the
@@ -91,8 +92,9 @@ public:
     bool SetCellValue(int row, int column, int value);
     int RowData(int row) const;
     bool SetRowData(int row, int data);
-    // 0 when none matches or the start row is below 1.
-    int FindRowByData(int data, int startRow = 1) const;
+    // The first row from `startRow` on whose data is `data`; 0 when none
+    // matches or the start row is below 1.
+    int FindRowByData(int startRow, int data) const;
     // Column -1 searches every cell of a row while the view mode is 0, else
     // column 1. Not whole: the cell begins with the text.
     int FindRowByText(const AnsiText& text, int startRow = 1, bool whole = true, int column = 1) const;

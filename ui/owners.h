@@ -1,6 +1,7 @@
 // Owners of GDI and GDI+ handles: deleters for std::unique_ptr, a clip that is
-// put back on scope exit, and a selection that is undone on scope exit. Every
-// temporary handle of the toolkit lives in one of these.
+// put back on scope exit, and a selection that is undone on scope exit; also
+// global memory blocks and an open clipboard. Every temporary handle of the
+// toolkit lives in one of these.
 #pragma once
 
 #include <windows.h>
@@ -60,6 +61,27 @@ using GdiObjectPtr = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDel
 using BitmapHandlePtr = GdiObjectPtr<HBITMAP>;
 using RegionHandlePtr = GdiObjectPtr<HRGN>;
 using MemoryDcPtr = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryDcDeleter>;
+
+// A global memory block (GlobalAlloc). Release it once the clipboard took it.
+struct GlobalMemoryDeleter {
+    void operator()(HGLOBAL memory) const { GlobalFree(memory); }
+};
+using GlobalMemoryPtr = std::unique_ptr<std::remove_pointer_t<HGLOBAL>, GlobalMemoryDeleter>;
+
+// The clipboard, opened for `owner` and closed on scope exit.
+class ClipboardSession {
+public:
+    explicit ClipboardSession(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+    ClipboardSession(const ClipboardSession&) = delete;
+    ClipboardSession& operator=(const ClipboardSession&) = delete;
+    ~ClipboardSession() {
+        if (open_) CloseClipboard();
+    }
+    bool IsOpen() const { return open_; }
+
+private:
+    bool open_;
+};
 
 // Keeps a Graphics' clip and puts it back on scope exit (or at Restore), so a
 // painter that narrows or resets the clip for a while leaves it as it found it.

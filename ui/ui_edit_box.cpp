@@ -37,14 +37,15 @@ bool MeasureCharRange(GpGraphics* graphics, const AnsiText& text, GpFont* font, 
     if (first < 0 || length < 1 || first + length > static_cast<int>(wide.size())) return false;
     const Gdiplus::CharacterRange range(first, length);
     if (gp::GdipSetStringFormatMeasurableCharacterRanges(format, 1, &range) != kGpOk) return false;
-    GpRegion* region = nullptr;
-    if (gp::GdipCreateRegion(&region) != kGpOk) return false;
+    GpRegion* created = nullptr;
+    if (gp::GdipCreateRegion(&created) != kGpOk) return false;
+    const RegionPtr region(created);
+    GpRegion* regions[] = {region.get()};
     const Gdiplus::RectF rect = ToGp(layout);
-    bool ok = gp::GdipMeasureCharacterRanges(graphics, wide.c_str(), static_cast<INT>(wide.size()), font, rect,
-                                             format, 1, &region) == kGpOk;
     Gdiplus::RectF bounds;
-    ok = ok && gp::GdipGetRegionBounds(region, graphics, &bounds) == kGpOk;
-    gp::GdipDeleteRegion(region);
+    const bool ok = gp::GdipMeasureCharacterRanges(graphics, wide.c_str(), static_cast<INT>(wide.size()), font, rect,
+                                                   format, 1, regions) == kGpOk &&
+                    gp::GdipGetRegionBounds(region.get(), graphics, &bounds) == kGpOk;
     if (ok) box = FromGp(bounds);
     return ok;
 }
@@ -337,25 +338,26 @@ bool UiEditBox::ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
 
 void UiEditBox::SetClipboardText(const AnsiText& text) {
     const WindowRecord* record = IsCreated() ? WindowRecordAt(WindowIndex()) : nullptr;
-    if (!OpenClipboard(record ? record->window : nullptr)) return;
+    const ClipboardSession clipboard(record ? record->window : nullptr);
+    if (!clipboard.IsOpen()) return;
     EmptyClipboard();
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-        if (void* bytes = GlobalLock(memory)) {
-            std::memcpy(bytes, text.c_str(), text.size() + 1);
-            GlobalUnlock(memory);
-            if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
-        } else {
-            GlobalFree(memory);
-        }
-    }
-    CloseClipboard();
+    GlobalMemoryPtr memory(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
+    if (!memory) return;
+    void* bytes = GlobalLock(memory.get());
+    if (!bytes) return;
+    std::memcpy(bytes, text.c_str(), text.size() + 1);
+    GlobalUnlock(memory.get());
+    // The clipboard owns the block once it took it.
+    if (SetClipboardData(CF_TEXT, memory.get())) memory.release();
 }
 
 AnsiText UiEditBox::ClipboardText() {
     if (!IsClipboardFormatAvailable(CF_TEXT)) return {};
     const WindowRecord* record = IsCreated() ? WindowRecordAt(WindowIndex()) : nullptr;
-    if (!OpenClipboard(record ? record->window : nullptr)) return {};
+    const ClipboardSession clipboard(record ? record->window : nullptr);
+    if (!clipboard.IsOpen()) return {};
     AnsiText text;
+    // The block stays the clipboard's: locked and read, never freed here.
     if (HANDLE data = GetClipboardData(CF_TEXT)) {
         if (const auto* bytes = static_cast<const char*>(GlobalLock(data))) {
             // Never read past the block, terminated or not.
@@ -363,7 +365,6 @@ AnsiText UiEditBox::ClipboardText() {
             GlobalUnlock(data);
         }
     }
-    CloseClipboard();
     return text;
 }
 

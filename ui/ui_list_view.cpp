@@ -58,6 +58,74 @@ void UiListView::SetAppearance(const ListAppearance& a) {
     Redraw();
 }
 
+FieldValue UiListView::ClassField(int k) const {
+    switch (k) {
+    case kLvBorderStyle: return borderStyle_;
+    case kLvBackground: return backgroundColor_;
+    case kLvFont: return reinterpret_cast<FieldValue>(font_.Get());
+    case kLvTextEffect: return textEffect_;
+    case kLvViewMode: return model_.ViewMode();
+    case kLvHeaderHidden: return headerHidden_;
+    case kLvHeaderIconStrip: return headerIconStrip_;
+    case kLvCellIconStrip: return cellIconStrip_;
+    case kLvGridFlags: return gridFlags_;
+    case kLvSpareValue: return spareValue_;
+    case kLvSingleSelect: return model_.SingleSelect() ? 1 : 0;
+    case kLvHotColor: return hotColor_;
+    case kLvSelectedColor: return selectedColor_;
+    case kLvTextColor: return textColor_;
+    case kLvHeaderColor: return headerColor_;
+    case kLvStripeColor: return stripeColor_;
+    case kLvLineColor: return lineColor_;
+    case kLvContentRect: return reinterpret_cast<FieldValue>(&content_);
+    case kLvContentExtent: return reinterpret_cast<FieldValue>(&extent_);
+    case kLvHeaderHeight: return headerHeight_;
+    case kLvContentHeight: return contentHeight_;
+    case kLvRowHeight: return rowHeight_;
+    case kLvFirstVisibleRow: return firstVisible_;
+    case kLvLastVisibleRow: return lastVisible_;
+    case kLvColumns: return reinterpret_cast<FieldValue>(&model_.Columns());
+    case kLvRows: return reinterpret_cast<FieldValue>(&model_.Rows());
+    case kLvSelection: return reinterpret_cast<FieldValue>(&model_.Selection());
+    case kLvCurrentRow: return model_.CurrentRow();
+    case kLvContentBitmap: return reinterpret_cast<FieldValue>(contentBitmap_.get());
+    case kLvHorizontalBar: return reinterpret_cast<FieldValue>(&horizontalBar_);
+    case kLvVerticalBar: return reinterpret_cast<FieldValue>(&verticalBar_);
+    case kLvHorizontalBarNeeded: return horizontalNeeded_ ? 1 : 0;
+    case kLvVerticalBarNeeded: return verticalNeeded_ ? 1 : 0;
+    case kLvHorizontalOffset: return horizontalOffset_;
+    case kLvVerticalOffset: return verticalOffset_;
+    case kLvHotRow: return model_.HotRow();
+    case kLvOnRowClick: return onRowClick_;
+    case kLvOnRowRightClick: return onRowRightClick_;
+    default: return 0;
+    }
+}
+
+void UiListView::SetClassField(int k, FieldValue value) {
+    const auto number = static_cast<int>(value);
+    const auto color = static_cast<ArgbColor>(value);
+    switch (k) {
+    case kLvBorderStyle: borderStyle_ = number; break;
+    case kLvBackground: backgroundColor_ = color; break;
+    case kLvTextEffect: textEffect_ = number; break;
+    case kLvViewMode: model_.SetViewMode(number); break;
+    case kLvHeaderHidden: headerHidden_ = number; break;
+    case kLvHeaderIconStrip: headerIconStrip_ = number; break;
+    case kLvCellIconStrip: cellIconStrip_ = number; break;
+    case kLvGridFlags: gridFlags_ = number; break;
+    case kLvSpareValue: spareValue_ = number; break;
+    case kLvSingleSelect: model_.SetSingleSelect(value != 0); break;
+    case kLvHotColor: hotColor_ = color; break;
+    case kLvSelectedColor: selectedColor_ = color; break;
+    case kLvTextColor: textColor_ = color; break;
+    case kLvHeaderColor: headerColor_ = color; break;
+    case kLvStripeColor: stripeColor_ = color; break;
+    case kLvLineColor: lineColor_ = color; break;
+    default: break;
+    }
+}
+
 // ---- Columns ----------------------------------------------------------------------------------
 
 int UiListView::InsertColumn(std::optional<int> position, const AnsiText& title, int width, int alignment,

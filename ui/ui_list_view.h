@@ -35,6 +35,48 @@ struct ListViewOptions {
     bool visible = true;
 };
 
+// Numbers of the list view's own fields, behind the base class fields.
+enum ListViewField : int {
+    kLvBorderStyle = 11,
+    kLvBackground = 12,
+    kLvFont = 13,
+    kLvTextEffect = 14,
+    kLvViewMode = 15,
+    kLvHeaderHidden = 16,
+    kLvHeaderIconStrip = 17,
+    kLvCellIconStrip = 18,
+    kLvGridFlags = 19,
+    kLvSpareValue = 20,
+    kLvSingleSelect = 21,
+    kLvHotColor = 22,
+    kLvSelectedColor = 23,
+    kLvTextColor = 24,
+    kLvHeaderColor = 25,
+    kLvStripeColor = 26,
+    kLvLineColor = 27,
+    kLvContentRect = 28,
+    kLvContentExtent = 29,
+    kLvHeaderHeight = 30,
+    kLvContentHeight = 31,
+    kLvRowHeight = 32,
+    kLvFirstVisibleRow = 33,
+    kLvLastVisibleRow = 34,
+    kLvColumns = 35,
+    kLvRows = 36,
+    kLvSelection = 37,
+    kLvCurrentRow = 38,
+    kLvContentBitmap = 39,
+    kLvHorizontalBar = 40,
+    kLvVerticalBar = 41,
+    kLvHorizontalBarNeeded = 42,
+    kLvVerticalBarNeeded = 43,
+    kLvHorizontalOffset = 44,
+    kLvVerticalOffset = 45,
+    kLvHotRow = 46,
+    kLvOnRowClick = 47,
+    kLvOnRowRightClick = 48,
+};
+
 struct ListAppearance {
     std::optional<int> viewMode{};
     std::optional<int> headerHidden{};
@@ -73,7 +115,10 @@ public:
     AnsiText CellText(int row, int column, std::optional<AnsiText> text = std::nullopt);
     int CellValue(int row, int column, std::optional<int> value = std::nullopt);
     int RowData(int row, std::optional<int> value = std::nullopt);
-    int FindRowByData(int data, int startRow = 1) const { return model_.FindRowByData(data, startRow); }
+    // The start row comes first and defaults to 1 when omitted (std::nullopt).
+    int FindRowByData(std::optional<int> startRow, int data) const {
+        return model_.FindRowByData(startRow.value_or(1), data);
+    }
     int FindRowByText(const AnsiText& text, int startRow = 1, bool whole = true, int column = 1) const {
         return model_.FindRowByText(text, startRow, whole, column);
     }
@@ -132,6 +177,14 @@ public:
     int GridFlags() const { return gridFlags_; }
     // Full renderings of the content bitmap so far.
     int RenderCount() const { return renderCount_; }
+
+protected:
+    // Rectangles read as a pointer to the held RectF, the columns, rows and
+    // selection list as a pointer to the held vector, the scroll bars as a
+    // pointer to the member. The appearance values and the selection mode can
+    // be written; they show at the next paint.
+    FieldValue ClassField(int k) const override;
+    void SetClassField(int k, FieldValue value) override;
 
 private:
     void RowStateChanged(int row, std::optional<int> state) override;

@@ -108,6 +108,46 @@ int UiScrollBar::Orientation(std::optional<int> value) {
     return orientation_;
 }
 
+FieldValue UiScrollBar::ClassField(int k) const {
+    switch (k) {
+    case kSbLastMessage: return static_cast<FieldValue>(lastMessage_);
+    case kSbPosition: return position_;
+    case kSbOrientation: return orientation_;
+    case kSbMinimum: return minimum_;
+    case kSbMaximum: return maximum_;
+    case kSbUserValue: return userValue_;
+    case kSbLineStep: return lineStep_;
+    case kSbTrackNotify: return trackNotify_ ? 1 : 0;
+    case kSbFadeAlpha: return fadeAlpha_;
+    case kSbFillAndBorder: return fillAndBorder_;
+    case kSbBaseColor: return static_cast<FieldValue>(baseColor_);
+    case kSbThumbLength: return static_cast<FieldValue>(static_cast<int>(thumbLength_));
+    case kSbPositionOrigin: return positionOrigin_;
+    case kSbPressedPart: return pressed_;
+    case kSbTrack: return reinterpret_cast<FieldValue>(&track_);
+    case kSbGrabOffset: return grabOffset_;
+    case kSbChangeCallback: return changeCallback_;
+    case kSbOwner: return reinterpret_cast<FieldValue>(changeOwner_);
+    default: return 0;
+    }
+}
+
+void UiScrollBar::SetClassField(int k, FieldValue value) {
+    const auto number = static_cast<int>(value);
+    switch (k) {
+    case kSbPosition: position_ = number; break;
+    case kSbOrientation: orientation_ = number; break;
+    case kSbMinimum: minimum_ = number; break;
+    case kSbMaximum: maximum_ = number; break;
+    case kSbUserValue: userValue_ = number; break;
+    case kSbLineStep: lineStep_ = number; break;
+    case kSbTrackNotify: trackNotify_ = value != 0; break;
+    case kSbFillAndBorder: fillAndBorder_ = number; break;
+    case kSbBaseColor: baseColor_ = static_cast<COLORREF>(value); break;
+    default: break;
+    }
+}
+
 bool UiScrollBar::SetRangeFromContent(int windowIndex, int controlIndex, int contentSize, bool repaint) {
     const ControlRecord* record = ControlRecordAt(windowIndex, controlIndex);
     if (!IsValidIndex(windowIndex, controlIndex) || !record) return false;

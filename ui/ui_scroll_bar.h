@@ -19,6 +19,28 @@ enum ScrollPart : int {
     kPartThumb = 3,
 };
 
+// Numbers of the scroll bar's own fields, behind the base class fields.
+enum ScrollBarField : int {
+    kSbLastMessage = 11,
+    kSbPosition = 12,
+    kSbOrientation = 13,
+    kSbMinimum = 14,
+    kSbMaximum = 15,
+    kSbUserValue = 16,
+    kSbLineStep = 17,
+    kSbTrackNotify = 18,
+    kSbFadeAlpha = 19,
+    kSbFillAndBorder = 20,
+    kSbBaseColor = 21,
+    kSbThumbLength = 22,  // whole pixels
+    kSbPositionOrigin = 23,
+    kSbPressedPart = 24,
+    kSbTrack = 25,
+    kSbGrabOffset = 26,
+    kSbChangeCallback = 27,
+    kSbOwner = 28,
+};
+
 // The change callback of a bar without an owner, and of one with an owner.
 using ScrollChangeCallback = void (*)(int position);
 using ScrollOwnerCallback = void (*)(UiControl* owner, int position);
@@ -60,6 +82,13 @@ public:
     RectF Track() const { return track_; }
     int GrabOffset() const { return grabOffset_; }
     UiControl* ChangeOwner() const { return changeOwner_; }
+
+protected:
+    // The track reads as a pointer to the held RectF. Position, orientation,
+    // range, user value, line step, track notify, fill-and-border value and
+    // base colour can be written (as the plain setters do, without a repaint).
+    FieldValue ClassField(int k) const override;
+    void SetClassField(int k, FieldValue value) override;
 
 private:
     ScrollTrack TrackMaths() const;

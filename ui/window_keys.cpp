@@ -108,18 +108,22 @@ void UiWindow::OnKeyUp(HWND host, WPARAM key, LPARAM lParam) {
     }
     const int focused = focused_;
     if (!IsValidIndex(w, focused)) return;
+    // The callback may remove controls: the key goes to the focused control
+    // found again, never to whichever control took its index.
+    const ControlGuard control(w, focused);
     if (onKeyUp_ && onKeyUp_(host, IdOf(w, focused), static_cast<FieldValue>(key), lParam) != -1)
         return;
-    SendToControl(w, focused, host, WM_KEYUP, key, lParam, 1);
+    if (control) SendToControl(control.WindowIndex(), control.Index(), host, WM_KEYUP, key, lParam, 1);
 }
 
 void UiWindow::OnChar(HWND host, WPARAM character, LPARAM lParam) {
     const int w = Index();
     const int focused = focused_;
     if (!IsValidIndex(w, focused)) return;
+    const ControlGuard control(w, focused);
     if (onChar_ && onChar_(host, IdOf(w, focused), static_cast<FieldValue>(character), lParam) != -1)
         return;
-    SendToControl(w, focused, host, WM_CHAR, character, lParam, 1);
+    if (control) SendToControl(control.WindowIndex(), control.Index(), host, WM_CHAR, character, lParam, 1);
 }
 
 void UiWindow::OnSysKeyDown(HWND host, WPARAM key, LPARAM) {
