@@ -179,6 +179,8 @@ bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> 
     const int style = static_cast<int>(frameStyle_);
     const COLORREF theme = static_cast<COLORREF>(themeColor_);
     GpGraphics* background = record->background.Graphics();
+    paintedMargin_ = m;
+    paintedIcon_ = nullptr;
 
     if (style == 1) {
         gp::GdipGraphicsClear(background, ColorRefToArgb(0xFFFFFF, 0));
@@ -240,11 +242,7 @@ bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> 
     const int flags = static_cast<int>(captionFlags_);
     if (style != 1) {
         if (flags != 0 && (flags & kCaptionIcon)) {
-            UiImage icon;
-            icon.FromIcon(GetWindowIcon(window));
-            const float at = static_cast<float>(m + 6);
-            DrawImagePart(record->background.Graphics(), icon.Handle(), RectF{at, at, 16, 16});
-            BitBlt(record->work.Dc(), m + 6, m + 6, 16, 16, record->background.Dc(), m + 6, m + 6, SRCCOPY);
+            DrawIconSquare(m);
             icon_->Move(m + 6, m + 6);
         }
         DrawTitle(GetWindowTitle(window));
@@ -273,6 +271,32 @@ bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> 
     return true;
 }
 
+void UiWindow::DrawIconSquare(int m) {
+    WindowRecord* record = WindowRecordAt(Index());
+    if (!record) return;
+    const HICON handle = GetWindowIcon(record->window);
+    UiImage icon;
+    icon.FromIcon(handle);
+    const float at = static_cast<float>(m + 6);
+    DrawImagePart(record->background.Graphics(), icon.Handle(), RectF{at, at, 16, 16});
+    BitBlt(record->work.Dc(), m + 6, m + 6, 16, 16, record->background.Dc(), m + 6, m + 6, SRCCOPY);
+    paintedIcon_ = handle;
+}
+
+void UiWindow::RedrawIcon() {
+    WindowRecord* record = WindowRecordAt(Index());
+    // Before the first full redraw there is nothing to add to: that redraw draws it.
+    if (!record || !record->windowDc || paintedMargin_ == -1) return;
+    if (frameStyle_ == 1 || !(captionFlags_ & kCaptionIcon) || GetWindowIcon(record->window) == paintedIcon_) return;
+    if (paintedIcon_) {
+        Redraw(std::nullopt, themeColor_, false);
+        return;
+    }
+    DrawIconSquare(paintedMargin_);
+    const float at = static_cast<float>(paintedMargin_ + 6);
+    RepaintRegion(Index(), RectF{at, at, 16, 16}, true, false);
+}
+
 GpImage* UiWindow::BackgroundImage(std::optional<GpImage*> handle) {
     if (handle) skin_.SetHandle(*handle);
     return skin_.Handle();
@@ -289,9 +313,12 @@ void UiWindow::DrawTitle(const AnsiText& title, bool restoreBackground, bool pre
     const RectF rect{static_cast<float>(left), static_cast<float>(m + 6),
                      static_cast<float>(size_[0] - rightSpace - left), 17};
     if (!(rect.width > 0.0000001f)) return;
+    // The GDI+ title's glow reaches 2 pixels left of and above the rectangle and
+    // 1 below it: the old title goes with its glow.
+    const RectF restored{rect.x - 2, rect.y - 2, rect.width + 2, rect.height + 3};
     if (restoreBackground)
-        BitBlt(record->work.Dc(), left, m + 6, static_cast<int>(rect.width), 17, record->background.Dc(), left, m + 6,
-               SRCCOPY);
+        BitBlt(record->work.Dc(), left - 2, m + 4, static_cast<int>(restored.width), 20, record->background.Dc(),
+               left - 2, m + 4, SRCCOPY);
     const bool themed = OsMajorVersion > 5 && DrawThemedTitleText(record->window, record->work.Dc(), title, rect, 4);
     if (!themed) {
         const ArgbColor color = IsBackgroundDark(Index(), rect) ? ColorRefToArgb(0xFFFFFF, 225)
@@ -299,7 +326,7 @@ void UiWindow::DrawTitle(const AnsiText& title, bool restoreBackground, bool pre
         DrawSkinText(rect, record->work.Graphics(), title, DefaultFont, color, kTextMiddleLeft, kTrimmingEllipsisCharacter,
                      kHotkeyNone, 0, kEffectGlow);
     }
-    if (present) RepaintRegion(Index(), rect, true, false);
+    if (present) RepaintRegion(Index(), restoreBackground ? restored : rect, true, false);
 }
 
 void UiWindow::LayoutCaptionButtons(int m) {
