@@ -16,6 +16,11 @@
 namespace ui {
 namespace {
 
+struct ThemeDataDeleter {
+    void operator()(HTHEME theme) const { CloseThemeData(theme); }
+};
+using ThemeDataPtr = std::unique_ptr<std::remove_pointer_t<HTHEME>, ThemeDataDeleter>;
+
 void DrawImageAt(GpGraphics* graphics, GpImage* image, float x, float y, float width, float height,
                  float sourceWidth, float sourceHeight, GpImageAttributes* attributes) {
     gp::GdipDrawImageRectRect(graphics, image, x, y, width, height, 0, 0, sourceWidth, sourceHeight,
@@ -44,12 +49,14 @@ void DrawSkinImage(GpGraphics* graphics, UiImage& skin, const RectF& dest, int c
                    bool stretch, GpImageAttributes* attributes, bool fadeEdges) {
     GpImage* image = skin.Handle();
     if (!image || !graphics) return;
-    GpPath* path = nullptr;
+    PathPtr path;
     if (cornerDiameter == 0) {
         SetClipRectF(graphics, dest, Gdiplus::CombineModeReplace);
     } else {
-        BuildClipRoundRectPath(dest, cornerDiameter, path);
-        SetClipPath(graphics, path, Gdiplus::CombineModeReplace);
+        GpPath* built = nullptr;
+        BuildClipRoundRectPath(dest, cornerDiameter, built);
+        path.reset(built);
+        SetClipPath(graphics, path.get(), Gdiplus::CombineModeReplace);
     }
     const float w = static_cast<float>(skin.Width()), h = static_cast<float>(skin.Height());
     if (stretch) {
@@ -80,7 +87,6 @@ void DrawSkinImage(GpGraphics* graphics, UiImage& skin, const RectF& dest, int c
     } else {
         DrawImageAt(graphics, image, dest.x, dest.y, w, h, w, h, attributes);
     }
-    if (path) gp::GdipDeletePath(path);
     ResetClip(graphics);
 }
 
@@ -110,8 +116,8 @@ void DrawNineSlice(GpGraphics* graphics, GpImage* image, const RectF& D, const R
 }
 
 void SetRoundWindowRegion(HWND window, int width, int height, int inset, int ellipse) {
-    HRGN region = CreateRoundRectRgn(inset, inset, width - inset + 1, height - inset + 1, ellipse, ellipse);
-    if (region) SetWindowRgn(window, region, TRUE);  // the window owns it now
+    RegionHandlePtr region(CreateRoundRectRgn(inset, inset, width - inset + 1, height - inset + 1, ellipse, ellipse));
+    if (region && SetWindowRgn(window, region.get(), TRUE)) region.release();  // the window owns it now
 }
 
 HICON GetWindowIcon(HWND window) {
@@ -127,7 +133,7 @@ AnsiText GetWindowTitle(HWND window) {
 }
 
 bool DrawThemedTitleText(HWND window, HDC dc, const AnsiText& title, const RectF& rect, int glowSize) {
-    HTHEME theme = OpenThemeData(window, L"TextStyle");
+    const ThemeDataPtr theme(OpenThemeData(window, L"TextStyle"));
     if (!theme) return false;
     RECT textRect = RectFToRect(rect);
     textRect.left = glowSize;
@@ -152,9 +158,8 @@ bool DrawThemedTitleText(HWND window, HDC dc, const AnsiText& title, const RectF
     options.dwFlags = DTT_GLOWSIZE | DTT_COMPOSITED;
     options.iGlowSize = glowSize;
     const std::wstring wide = WideText(title);
-    DrawThemeTextEx(theme, memory, 8, 0, wide.c_str(), -1, DT_SINGLELINE, &textRect, &options);
+    DrawThemeTextEx(theme.get(), memory, 8, 0, wide.c_str(), -1, DT_SINGLELINE, &textRect, &options);
     BitBlt(dc, x, y, w, h, memory, 0, 0, SRCCOPY);
-    CloseThemeData(theme);
     return true;
 }
 
