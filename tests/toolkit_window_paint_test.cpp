@@ -1,6 +1,7 @@
 // Full redraws of host windows: skin, fades, nine-slice, title, caption layout.
 #include <gtest/gtest.h>
 
+#include "tests/support/gdi_objects.h"
 #include "tests/support/host_window.h"
 #include "tests/support/test_images.h"
 #include "ui/caption_button.h"
@@ -234,6 +235,27 @@ TEST_F(WindowPaintTest, RenderedInFullOnceFromAttachToFirstShow) {
     DestroyWindow(hwnd);
     DestroyIcon(red);
     DestroyIcon(green);
+}
+
+// Every full redraw turns the window icon into a picture for the caption; the
+// GDI objects of that conversion all go again, for icons with soft and with
+// hard alpha (which take different ways).
+TEST_F(WindowPaintTest, FullRedrawsWithACaptionIconKeepGdiObjectsLevel) {
+    for (const std::uint32_t pixel : {0x80FF0000u, 0xFFFF0000u}) {
+        SCOPED_TRACE(pixel);
+        HWND hwnd = Make(200, 120);
+        UiWindow host;
+        host.Attach(hwnd);
+        HICON icon = MakeArgbIcon(16, 16, std::vector<std::uint32_t>(256, pixel));
+        SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        host.Redraw();
+        ASSERT_GT(Channel(BackgroundPixel(host, 18, 18), 16), 100);  // the icon is drawn
+        const int before = LiveGdiObjects();
+        for (int i = 0; i < 10; ++i) host.Redraw();
+        EXPECT_EQ(LiveGdiObjects(), before);
+        DestroyWindow(hwnd);
+        DestroyIcon(icon);
+    }
 }
 
 TEST_F(WindowPaintTest, RedrawControlsByIdOrAll) {
