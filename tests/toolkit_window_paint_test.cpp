@@ -109,16 +109,25 @@ TEST_F(WindowPaintTest, ThemeColourFromTheSkinUnlessGiven) {
 }
 
 TEST_F(WindowPaintTest, MaximisedWindowHasNoMargin) {
-    HWND hwnd = Make(300, 200, WS_OVERLAPPEDWINDOW);
-    UiWindow host;
-    host.Attach(hwnd);
-    ShowWindow(hwnd, SW_MAXIMIZE);
-    ASSERT_TRUE(IsZoomed(hwnd));
-    auto& close = *host.CaptionButtons()[0];
-    EXPECT_EQ(close.Top(), 1);
-    EXPECT_EQ(close.Left(), host.WindowWidth() - 3 - 11 - 28);
-    EXPECT_EQ(host.IconPicture().Left(), 6);
-    ShowWindow(hwnd, SW_RESTORE);
+    // A window already as large as a maximised one keeps its size when it is
+    // maximised: the margin alone changes, and that repaints it all the same.
+    RECT work{};
+    ASSERT_TRUE(GetWorkArea(work));
+    const SIZE maximised{work.right - work.left + 1, work.bottom - work.top};
+    for (const SIZE size : {SIZE{300, 200}, maximised}) {
+        SCOPED_TRACE(size.cx);
+        HWND hwnd = Make(size.cx, size.cy, WS_OVERLAPPEDWINDOW);
+        UiWindow host;
+        host.Attach(hwnd);
+        ShowWindow(hwnd, SW_MAXIMIZE);
+        ASSERT_TRUE(IsZoomed(hwnd));
+        auto& close = *host.CaptionButtons()[0];
+        EXPECT_EQ(close.Top(), 1);
+        EXPECT_EQ(close.Left(), host.WindowWidth() - 3 - 11 - 28);
+        EXPECT_EQ(host.IconPicture().Left(), 6);
+        ShowWindow(hwnd, SW_RESTORE);
+        DestroyWindow(hwnd);
+    }
 }
 
 TEST_F(WindowPaintTest, NineSliceKeepsItsCornersAndStretchesTheMiddle) {

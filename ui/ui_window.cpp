@@ -313,16 +313,19 @@ void UiWindow::OnSize(HWND host, int width, int height) {
     if (width == 0 && height == 0) return;
     // A WM_SIZE that keeps the size (the frame recalculated while attaching,
     // before the first paint; the first show; a restore from the taskbar) finds
-    // the surfaces already painted for it: the window is not rendered again.
-    const bool painted = paintedMargin_ == -1 || paintedMargin_ == FrameMargin(host);
-    if (width == size_[0] && height == size_[1] && painted) return;
+    // the surfaces already painted for it: they are neither made nor rendered
+    // again. The resized callback hears of every WM_SIZE all the same.
+    const bool kept = width == size_[0] && height == size_[1] &&
+                      (paintedMargin_ == -1 || paintedMargin_ == FrameMargin(host));
     size_ = {width, height};
     WindowRecord* record = WindowRecordAt(Index());
     if (!record) return;
-    record->background.Resize(width, height);
-    if (record->alpha != -1) record->layered.Resize(width, height);
+    if (!kept) {
+        record->background.Resize(width, height);
+        if (record->alpha != -1) record->layered.Resize(width, height);
+    }
     if (onResized_) onResized_(host, width, height);
-    Redraw(std::nullopt, themeColor_, false);
+    if (!kept) Redraw(std::nullopt, themeColor_, false);
 }
 
 }  // namespace ui
