@@ -11,6 +11,8 @@ for source in "$SKV_ROOT"/bench/*_bench.cpp; do
 done
 SKV_TARGET="${benches[*]}" bash "$here/build.sh" -DSKV_BUILD_BENCH=ON
 bash "$here/wine_prefix.sh"
+# startup_bench starts Skelvane.exe on the demo game folder.
+bash "$here/make_demo_game.sh" >/dev/null
 cd "$SKV_BUILD/cmake/bin"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   for bench in "$@"; do

@@ -13,6 +13,7 @@
 #include "tests/support/host_window.h"
 #include "tests/support/test_images.h"
 #include "ui/draw.h"
+#include "ui/skin_text.h"
 #include "ui/ui_button.h"
 #include "ui/ui_icon_button.h"
 #include "ui/ui_label.h"
@@ -352,6 +353,17 @@ TEST_F(ButtonsTest, LabelTextPositionFollowsTheAlignment) {
             EXPECT_GE(ink.top, textRect.y);
             EXPECT_LE(ink.bottom, textRect.y + lineHeight);
         }
+        // Exactly: the text primitive itself, asked for the same caption in the
+        // bounds inset by 2 pixels, puts it on the same pixels.
+        const auto painted = Snapshot(t.host, bounds);
+        WindowRecord& record = *WindowRecordAt(t.w);
+        BitBlt(record.work.Dc(), 40, 40, 200, 40, record.background.Dc(), 40, 40, SRCCOPY);
+        DrawSkinText(textRect, record.work.Graphics(), "HHHH", label.Font(), 0xFF000000u,
+                     static_cast<TextAlign>(c.alignment), kTrimmingNone, kHotkeyNone, 4096);
+        const auto reference = Snapshot(t.host, bounds);
+        int differing = 0;
+        for (size_t i = 0; i < painted.size(); ++i) differing += painted[i] != reference[i];
+        EXPECT_EQ(differing, 0);
         label.Destroy();
     }
 }

@@ -631,6 +631,9 @@ TEST_F(CloseFrames, FadeAndShrinkFramesTakeTheirAlphaStep) {
         {2, 255, 20, 287, 137, 27}, {2, 255, 20, 288, 138, 0},
         // A wipe frame's alpha steps like the fade's.
         {3, 255, 2, 299, 75, 245}, {5, 255, 25, 10, 149, 0},
+        // It advances a twenty-fifth of the width a frame: frame 11 (alpha 155) keeps
+        // 180 columns, so column 170 is strip 130 of them: trunc(1.55 x 50).
+        {3, 255, 11, 170, 75, 77},
         // Style 7 plays as style 6.
         {7, 255, 1, 10, 0, 255}, {7, 255, 1, 10, 99, 127}, {7, 255, 1, 10, 149, 0},
     };

@@ -1,6 +1,7 @@
 // Full redraws of host windows: skin, fades, nine-slice, title, caption layout.
 #include <gtest/gtest.h>
 
+#include "tests/support/gdi_objects.h"
 #include "tests/support/host_window.h"
 #include "tests/support/test_images.h"
 #include "ui/caption_button.h"
@@ -108,16 +109,25 @@ TEST_F(WindowPaintTest, ThemeColourFromTheSkinUnlessGiven) {
 }
 
 TEST_F(WindowPaintTest, MaximisedWindowHasNoMargin) {
-    HWND hwnd = Make(300, 200, WS_OVERLAPPEDWINDOW);
-    UiWindow host;
-    host.Attach(hwnd);
-    ShowWindow(hwnd, SW_MAXIMIZE);
-    ASSERT_TRUE(IsZoomed(hwnd));
-    auto& close = *host.CaptionButtons()[0];
-    EXPECT_EQ(close.Top(), 1);
-    EXPECT_EQ(close.Left(), host.WindowWidth() - 3 - 11 - 28);
-    EXPECT_EQ(host.IconPicture().Left(), 6);
-    ShowWindow(hwnd, SW_RESTORE);
+    // A window already as large as a maximised one keeps its size when it is
+    // maximised: the margin alone changes, and that repaints it all the same.
+    RECT work{};
+    ASSERT_TRUE(GetWorkArea(work));
+    const SIZE maximised{work.right - work.left + 1, work.bottom - work.top};
+    for (const SIZE size : {SIZE{300, 200}, maximised}) {
+        SCOPED_TRACE(size.cx);
+        HWND hwnd = Make(size.cx, size.cy, WS_OVERLAPPEDWINDOW);
+        UiWindow host;
+        host.Attach(hwnd);
+        ShowWindow(hwnd, SW_MAXIMIZE);
+        ASSERT_TRUE(IsZoomed(hwnd));
+        auto& close = *host.CaptionButtons()[0];
+        EXPECT_EQ(close.Top(), 1);
+        EXPECT_EQ(close.Left(), host.WindowWidth() - 3 - 11 - 28);
+        EXPECT_EQ(host.IconPicture().Left(), 6);
+        ShowWindow(hwnd, SW_RESTORE);
+        DestroyWindow(hwnd);
+    }
 }
 
 TEST_F(WindowPaintTest, NineSliceKeepsItsCornersAndStretchesTheMiddle) {
@@ -156,6 +166,105 @@ TEST_F(WindowPaintTest, TitleIsDrawnInItsRectangle) {
     const int before = inkIn(33, 150);
     SetWindowTextA(hwnd, "Skelvane 模型清理");
     EXPECT_GT(inkIn(33, 150), before + 20);
+}
+
+// A new title leaves nothing of the old one, its glow around the rectangle
+// included (black on a dark skin): the caption is what a full redraw paints,
+// on the work surface and in the picture a layered window shows.
+TEST_F(WindowPaintTest, NewTitleLeavesNothingOfTheOld) {
+    auto caption = [](FieldValue dib) {
+        std::vector<ArgbColor> pixels;
+        for (int y = 5; y < 34; ++y)
+            for (int x = 27; x < 200; ++x) pixels.push_back(SurfacePixel(dib, x, y));
+        return pixels;
+    };
+    for (const std::optional<int> alpha : {std::optional<int>{}, std::optional<int>{255}}) {
+        SCOPED_TRACE(alpha ? "layered" : "plain");
+        HWND hwnd = Make(300, 120);
+        UiWindow host;
+        AttachOptions options;
+        options.themeColor = RGB(30, 30, 40);
+        options.alpha = alpha;
+        host.Attach(hwnd, options);
+        SetWindowTextA(hwnd, "Wide title");
+        SetWindowTextA(hwnd, " ");
+        const auto work = caption(host.Field(kWfWorkDib));
+        const auto shown = caption(host.Field(alpha ? kWfLayeredDib : kWfWorkDib));
+        host.Redraw();
+        EXPECT_EQ(work, caption(host.Field(kWfWorkDib)));
+        EXPECT_EQ(shown, caption(host.Field(alpha ? kWfLayeredDib : kWfWorkDib)));
+    }
+}
+
+// The way the program starts: attached to a hidden window, filled, titled and
+// given its icon, then shown. The window is rendered in full once (the frame
+// recalculated while attaching and the first show find the picture finished),
+// and the icon that came after attaching is in the caption all the same.
+TEST_F(WindowPaintTest, RenderedInFullOnceFromAttachToFirstShow) {
+    HWND hwnd = Make(300, 200);
+    UiWindow host;
+    static int renders;
+    renders = 0;
+    host.SetOnPaintBackground([](HWND, GpGraphics*, HDC, int, int) { ++renders; });  // once per full redraw
+    AttachOptions options;
+    options.themeColor = RGB(255, 255, 255);
+    host.Attach(hwnd, options);
+    ProbeControl control;
+    control.Create(hwnd, 100, 80, 40, 30);
+    control.Redraw();  // as every control of the toolkit paints itself when it is made
+    SetWindowTextA(hwnd, "Skelvane");
+    HICON red = MakeArgbIcon(16, 16, std::vector<std::uint32_t>(256, 0xFFFF0000u));
+    SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(red));
+    SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(red));
+    ShowWindow(hwnd, SW_SHOW);
+    MSG message;
+    while (PeekMessageA(&message, hwnd, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    EXPECT_EQ(renders, 1);
+    // The icon square (11, 11, 16 x 16) and the control, on the surface the screen is painted from.
+    const ArgbColor icon = WorkPixel(host, 18, 18);
+    EXPECT_GT(Channel(icon, 16), 240);
+    EXPECT_LT(Channel(icon, 8), 15);
+    EXPECT_EQ(WorkPixel(host, 120, 95), 0xFF0000FFu);
+
+    // A translucent icon replaces the one drawn into the background: the
+    // caption is what a full redraw paints, with nothing of the old icon.
+    HICON green = MakeArgbIcon(16, 16, std::vector<std::uint32_t>(256, 0x8000FF00u));
+    SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(green));
+    auto iconSquare = [&] {
+        std::vector<ArgbColor> pixels;
+        for (int y = 11; y < 27; ++y)
+            for (int x = 11; x < 27; ++x) pixels.push_back(WorkPixel(host, x, y));
+        return pixels;
+    };
+    const auto replaced = iconSquare();
+    EXPECT_GT(Channel(replaced[8 * 16 + 8], 8), 200);
+    host.Redraw();
+    EXPECT_EQ(replaced, iconSquare());
+    ShowWindow(hwnd, SW_HIDE);
+    DestroyWindow(hwnd);
+    DestroyIcon(red);
+    DestroyIcon(green);
+}
+
+// Every full redraw turns the window icon into a picture for the caption; the
+// GDI objects of that conversion all go again, for icons with soft and with
+// hard alpha (which take different ways).
+TEST_F(WindowPaintTest, FullRedrawsWithACaptionIconKeepGdiObjectsLevel) {
+    for (const std::uint32_t pixel : {0x80FF0000u, 0xFFFF0000u}) {
+        SCOPED_TRACE(pixel);
+        HWND hwnd = Make(200, 120);
+        UiWindow host;
+        host.Attach(hwnd);
+        HICON icon = MakeArgbIcon(16, 16, std::vector<std::uint32_t>(256, pixel));
+        SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        host.Redraw();
+        ASSERT_GT(Channel(BackgroundPixel(host, 18, 18), 16), 100);  // the icon is drawn
+        const int before = LiveGdiObjects();
+        for (int i = 0; i < 10; ++i) host.Redraw();
+        EXPECT_EQ(LiveGdiObjects(), before);
+        DestroyWindow(hwnd);
+        DestroyIcon(icon);
+    }
 }
 
 TEST_F(WindowPaintTest, RedrawControlsByIdOrAll) {

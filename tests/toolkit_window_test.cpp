@@ -154,6 +154,11 @@ TEST_F(WindowTest, SurfacesAndTheirSizes) {
     SendMessageA(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
     EXPECT_EQ(host.BackgroundDib(), before);
     EXPECT_EQ(resized[0], 0);
+    // The same size again (a restore): the callback hears of it, the surfaces stay.
+    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(260, 180));
+    EXPECT_EQ(resized[0], 1);
+    EXPECT_EQ(host.BackgroundDib(), before);
+    resized[0] = 0;
     SetWindowPos(hwnd, nullptr, 0, 0, 320, 210, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(resized[0], 1);
     EXPECT_EQ(resized[1], 320);

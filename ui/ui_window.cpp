@@ -231,6 +231,8 @@ void UiWindow::Register(HWND host, bool stretch, bool controlFades, int alpha) {
     GetWindowRect(host, &raw->rect);
     size_ = {raw->rect.right - raw->rect.left, raw->rect.bottom - raw->rect.top};
     raw->windowDc = GetDC(host);
+    paintedMargin_ = -1;
+    paintedIcon_ = nullptr;
 
     raw->work.Make(GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK), raw->windowDc);
     raw->background.Make(size_[0], size_[1], raw->windowDc);
@@ -300,6 +302,8 @@ void UiWindow::OnDestroy(HWND host) {
     if (record && record->window == host) removed = RemoveWindowRecord(index);
     skin_.Destroy();
     fadeAlpha_ = 0;
+    paintedMargin_ = -1;
+    paintedIcon_ = nullptr;
     // The record's surfaces go with it; the window DC is only borrowed.
     if (removed && removed->windowDc) ReleaseDC(removed->window, removed->windowDc);
     window_ = nullptr;
@@ -307,13 +311,21 @@ void UiWindow::OnDestroy(HWND host) {
 
 void UiWindow::OnSize(HWND host, int width, int height) {
     if (width == 0 && height == 0) return;
+    // A WM_SIZE that keeps the size (the frame recalculated while attaching,
+    // before the first paint; the first show; a restore from the taskbar) finds
+    // the surfaces already painted for it: they are neither made nor rendered
+    // again. The resized callback hears of every WM_SIZE all the same.
+    const bool kept = width == size_[0] && height == size_[1] &&
+                      (paintedMargin_ == -1 || paintedMargin_ == FrameMargin(host));
     size_ = {width, height};
     WindowRecord* record = WindowRecordAt(Index());
     if (!record) return;
-    record->background.Resize(width, height);
-    if (record->alpha != -1) record->layered.Resize(width, height);
+    if (!kept) {
+        record->background.Resize(width, height);
+        if (record->alpha != -1) record->layered.Resize(width, height);
+    }
     if (onResized_) onResized_(host, width, height);
-    Redraw(std::nullopt, themeColor_, false);
+    if (!kept) Redraw(std::nullopt, themeColor_, false);
 }
 
 }  // namespace ui

@@ -70,6 +70,10 @@ public:
     void DrawTitle(const AnsiText& title, bool restoreBackground = false, bool present = false);
     void LayoutCaptionButtons(int margin);
     void RedrawControls(std::optional<int> controlId = std::nullopt, bool paintAlone = false);
+    // WM_SETICON: the icon is part of the background, so a new one is drawn
+    // into it and shown; one that replaces an icon already drawn takes a full
+    // redraw.
+    void RedrawIcon();
 
     // Properties and actions.
     int Alpha(std::optional<int> alpha = std::nullopt);
@@ -189,6 +193,9 @@ public:
 private:
     // Undoes the registration with the window this object is attached to, if any.
     void DetachFromWindow();
+    // The window icon into the background's icon square at margin `m`, and that
+    // square onto the work surface.
+    void DrawIconSquare(int m);
 
     HWND window_ = nullptr;
     WNDPROC oldProcedure_ = nullptr;      // 1
@@ -231,6 +238,10 @@ private:
     KeyCallback onChar_ = nullptr;                 // 46
     PaintCallback onPaintOverlay_ = nullptr;       // 47
     int fadeAlpha_ = 0;
+    // What the surfaces show since the last full redraw: its frame margin (-1
+    // before the first one) and the icon drawn into the background.
+    int paintedMargin_ = -1;
+    HICON paintedIcon_ = nullptr;
 };
 
 // (Re)makes a 32-bit bottom-up DIB section and a GDI+ Graphics on `dc`.

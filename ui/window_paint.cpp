@@ -16,6 +16,11 @@
 namespace ui {
 namespace {
 
+struct ThemeDataDeleter {
+    void operator()(HTHEME theme) const { CloseThemeData(theme); }
+};
+using ThemeDataPtr = std::unique_ptr<std::remove_pointer_t<HTHEME>, ThemeDataDeleter>;
+
 void DrawImageAt(GpGraphics* graphics, GpImage* image, float x, float y, float width, float height,
                  float sourceWidth, float sourceHeight, GpImageAttributes* attributes) {
     gp::GdipDrawImageRectRect(graphics, image, x, y, width, height, 0, 0, sourceWidth, sourceHeight,
@@ -44,12 +49,14 @@ void DrawSkinImage(GpGraphics* graphics, UiImage& skin, const RectF& dest, int c
                    bool stretch, GpImageAttributes* attributes, bool fadeEdges) {
     GpImage* image = skin.Handle();
     if (!image || !graphics) return;
-    GpPath* path = nullptr;
+    PathPtr path;
     if (cornerDiameter == 0) {
         SetClipRectF(graphics, dest, Gdiplus::CombineModeReplace);
     } else {
-        BuildClipRoundRectPath(dest, cornerDiameter, path);
-        SetClipPath(graphics, path, Gdiplus::CombineModeReplace);
+        GpPath* built = nullptr;
+        BuildClipRoundRectPath(dest, cornerDiameter, built);
+        path.reset(built);
+        SetClipPath(graphics, path.get(), Gdiplus::CombineModeReplace);
     }
     const float w = static_cast<float>(skin.Width()), h = static_cast<float>(skin.Height());
     if (stretch) {
@@ -80,7 +87,6 @@ void DrawSkinImage(GpGraphics* graphics, UiImage& skin, const RectF& dest, int c
     } else {
         DrawImageAt(graphics, image, dest.x, dest.y, w, h, w, h, attributes);
     }
-    if (path) gp::GdipDeletePath(path);
     ResetClip(graphics);
 }
 
@@ -110,8 +116,8 @@ void DrawNineSlice(GpGraphics* graphics, GpImage* image, const RectF& D, const R
 }
 
 void SetRoundWindowRegion(HWND window, int width, int height, int inset, int ellipse) {
-    HRGN region = CreateRoundRectRgn(inset, inset, width - inset + 1, height - inset + 1, ellipse, ellipse);
-    if (region) SetWindowRgn(window, region, TRUE);  // the window owns it now
+    RegionHandlePtr region(CreateRoundRectRgn(inset, inset, width - inset + 1, height - inset + 1, ellipse, ellipse));
+    if (region && SetWindowRgn(window, region.get(), TRUE)) region.release();  // the window owns it now
 }
 
 HICON GetWindowIcon(HWND window) {
@@ -127,7 +133,7 @@ AnsiText GetWindowTitle(HWND window) {
 }
 
 bool DrawThemedTitleText(HWND window, HDC dc, const AnsiText& title, const RectF& rect, int glowSize) {
-    HTHEME theme = OpenThemeData(window, L"TextStyle");
+    const ThemeDataPtr theme(OpenThemeData(window, L"TextStyle"));
     if (!theme) return false;
     RECT textRect = RectFToRect(rect);
     textRect.left = glowSize;
@@ -152,9 +158,8 @@ bool DrawThemedTitleText(HWND window, HDC dc, const AnsiText& title, const RectF
     options.dwFlags = DTT_GLOWSIZE | DTT_COMPOSITED;
     options.iGlowSize = glowSize;
     const std::wstring wide = WideText(title);
-    DrawThemeTextEx(theme, memory, 8, 0, wide.c_str(), -1, DT_SINGLELINE, &textRect, &options);
+    DrawThemeTextEx(theme.get(), memory, 8, 0, wide.c_str(), -1, DT_SINGLELINE, &textRect, &options);
     BitBlt(dc, x, y, w, h, memory, 0, 0, SRCCOPY);
-    CloseThemeData(theme);
     return true;
 }
 
@@ -179,6 +184,8 @@ bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> 
     const int style = static_cast<int>(frameStyle_);
     const COLORREF theme = static_cast<COLORREF>(themeColor_);
     GpGraphics* background = record->background.Graphics();
+    paintedMargin_ = m;
+    paintedIcon_ = nullptr;
 
     if (style == 1) {
         gp::GdipGraphicsClear(background, ColorRefToArgb(0xFFFFFF, 0));
@@ -240,11 +247,7 @@ bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> 
     const int flags = static_cast<int>(captionFlags_);
     if (style != 1) {
         if (flags != 0 && (flags & kCaptionIcon)) {
-            UiImage icon;
-            icon.FromIcon(GetWindowIcon(window));
-            const float at = static_cast<float>(m + 6);
-            DrawImagePart(record->background.Graphics(), icon.Handle(), RectF{at, at, 16, 16});
-            BitBlt(record->work.Dc(), m + 6, m + 6, 16, 16, record->background.Dc(), m + 6, m + 6, SRCCOPY);
+            DrawIconSquare(m);
             icon_->Move(m + 6, m + 6);
         }
         DrawTitle(GetWindowTitle(window));
@@ -273,6 +276,32 @@ bool UiWindow::Redraw(std::optional<ByteSet> skinBytes, std::optional<COLORREF> 
     return true;
 }
 
+void UiWindow::DrawIconSquare(int m) {
+    WindowRecord* record = WindowRecordAt(Index());
+    if (!record) return;
+    const HICON handle = GetWindowIcon(record->window);
+    UiImage icon;
+    icon.FromIcon(handle);
+    const float at = static_cast<float>(m + 6);
+    DrawImagePart(record->background.Graphics(), icon.Handle(), RectF{at, at, 16, 16});
+    BitBlt(record->work.Dc(), m + 6, m + 6, 16, 16, record->background.Dc(), m + 6, m + 6, SRCCOPY);
+    paintedIcon_ = handle;
+}
+
+void UiWindow::RedrawIcon() {
+    WindowRecord* record = WindowRecordAt(Index());
+    // Before the first full redraw there is nothing to add to: that redraw draws it.
+    if (!record || !record->windowDc || paintedMargin_ == -1) return;
+    if (frameStyle_ == 1 || !(captionFlags_ & kCaptionIcon) || GetWindowIcon(record->window) == paintedIcon_) return;
+    if (paintedIcon_) {
+        Redraw(std::nullopt, themeColor_, false);
+        return;
+    }
+    DrawIconSquare(paintedMargin_);
+    const float at = static_cast<float>(paintedMargin_ + 6);
+    RepaintRegion(Index(), RectF{at, at, 16, 16}, true, false);
+}
+
 GpImage* UiWindow::BackgroundImage(std::optional<GpImage*> handle) {
     if (handle) skin_.SetHandle(*handle);
     return skin_.Handle();
@@ -289,9 +318,12 @@ void UiWindow::DrawTitle(const AnsiText& title, bool restoreBackground, bool pre
     const RectF rect{static_cast<float>(left), static_cast<float>(m + 6),
                      static_cast<float>(size_[0] - rightSpace - left), 17};
     if (!(rect.width > 0.0000001f)) return;
+    // The GDI+ title's glow reaches 2 pixels left of and above the rectangle and
+    // 1 below it: the old title goes with its glow.
+    const RectF restored{rect.x - 2, rect.y - 2, rect.width + 2, rect.height + 3};
     if (restoreBackground)
-        BitBlt(record->work.Dc(), left, m + 6, static_cast<int>(rect.width), 17, record->background.Dc(), left, m + 6,
-               SRCCOPY);
+        BitBlt(record->work.Dc(), left - 2, m + 4, static_cast<int>(restored.width), 20, record->background.Dc(),
+               left - 2, m + 4, SRCCOPY);
     const bool themed = OsMajorVersion > 5 && DrawThemedTitleText(record->window, record->work.Dc(), title, rect, 4);
     if (!themed) {
         const ArgbColor color = IsBackgroundDark(Index(), rect) ? ColorRefToArgb(0xFFFFFF, 225)
@@ -299,7 +331,7 @@ void UiWindow::DrawTitle(const AnsiText& title, bool restoreBackground, bool pre
         DrawSkinText(rect, record->work.Graphics(), title, DefaultFont, color, kTextMiddleLeft, kTrimmingEllipsisCharacter,
                      kHotkeyNone, 0, kEffectGlow);
     }
-    if (present) RepaintRegion(Index(), rect, true, false);
+    if (present) RepaintRegion(Index(), restoreBackground ? restored : rect, true, false);
 }
 
 void UiWindow::LayoutCaptionButtons(int m) {

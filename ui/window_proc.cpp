@@ -262,6 +262,12 @@ LRESULT CALLBACK UiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, 
     case WM_SETTEXT:
         host.DrawTitle(lParam ? reinterpret_cast<const char*>(lParam) : "", true, true);
         break;
+    case WM_SETICON: {
+        // The window keeps the icon first; then the caption shows it.
+        const LRESULT previous = DefaultWindowMessage(host, window, message, wParam, lParam, std::nullopt);
+        if (HostOf(window) == &host) host.RedrawIcon();
+        return previous;
+    }
     case WM_PAINT:
         if (WindowRecord* record = WindowRecordAt(w)) PaintFromWorkBuffer(window, record->work.Dc());
         result = 0;
