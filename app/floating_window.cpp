@@ -7,6 +7,7 @@
 #include "app/program_entry.h"
 #include "app/skin_files.h"
 #include "app/start_window.h"
+#include "ui/draw.h"
 #include "ui/ui_image.h"
 #include "ui/ui_window.h"
 
@@ -42,6 +43,38 @@ rt::WindowTemplate MakeTemplate() {
     description.visible = true;
     description.onCreated = OnFloatingWindowCreated;
     return description;
+}
+
+// Without its picture the window draws itself: a rounded box in the theme
+// colour with a darker border, shaped by a window region of the same outline.
+constexpr float kPlainBoxCorner = 12.0f;
+constexpr float kPlainBoxBorder = 2.0f;
+
+ui::ArgbColor Opaque(COLORREF color) {
+    return 0xFF000000u | static_cast<ui::ArgbColor>(GetRValue(color)) << 16 |
+           static_cast<ui::ArgbColor>(GetGValue(color)) << 8 | GetBValue(color);
+}
+
+COLORREF Darker(COLORREF color) { return RGB(GetRValue(color) / 2, GetGValue(color) / 2, GetBValue(color) / 2); }
+
+void PaintPlainBox(HWND, ui::GpGraphics* graphics, HDC, int width, int height) {
+    const COLORREF theme = FloatingWindow().ThemeColor();
+    const ui::RectF whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    // Under the region's corners too, so that no black shows along its steps.
+    ui::FillRectSolid(graphics, whole, Opaque(theme));
+    ui::DrawRoundRect(graphics, ui::Inset(whole, kPlainBoxBorder / 2), kPlainBoxCorner, Opaque(theme),
+                      Opaque(Darker(theme)), kPlainBoxBorder);
+}
+
+void ShowAsPlainBox(HWND window) {
+    FloatingWindow().SetOnPaintBackground(PaintPlainBox);
+    FloatingWindow().Redraw();
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const int corner = static_cast<int>(kPlainBoxCorner);
+    // The window owns the region once it is set.
+    if (HRGN region = CreateRoundRectRgn(0, 0, rect.right - rect.left + 1, rect.bottom - rect.top + 1, corner, corner))
+        SetWindowRgn(window, region, TRUE);
 }
 
 // True when the bytes are a picture GDI+ can decode.
@@ -91,7 +124,8 @@ void OnFloatingWindowCreated(HWND window) {
     options.frameStyle = 1;
     options.nineSliceMargins = std::array<int, 4>{0, 0, 0, 0};
     options.fixedSize = 1;
-    if (Decodes(picture)) {
+    const bool withPicture = Decodes(picture);
+    if (withPicture) {
         // Layered: the picture's own transparency shapes the window.
         options.skinBytes = picture;
         options.alpha = 255;
@@ -103,6 +137,7 @@ void OnFloatingWindowCreated(HWND window) {
     }
     FloatingWindow().Attach(window, options);
     FloatingWindow().SetOnMessage(OnFloatingMessage);
+    if (!withPicture) ShowAsPlainBox(window);
 
     RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     ui::GetWorkArea(work);
@@ -153,7 +188,8 @@ void RunFloatingMenuCommand(UINT command) {
 }
 
 void ShowMainWindow() {
-    if (HWND main = StartWindow()) ShowWindow(main, SW_SHOW);
+    // A minimised main window comes back restored, not as a minimised one.
+    if (HWND main = StartWindow()) ShowWindow(main, IsIconic(main) ? SW_RESTORE : SW_SHOW);
 }
 
 void OpenPreviewWindowFromMenu() { OpenPreviewWindow(); }

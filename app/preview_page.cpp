@@ -24,30 +24,25 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-class UrlHandle {
-public:
-    explicit UrlHandle(HINTERNET handle) : handle_(handle) {}
-    ~UrlHandle() {
-        if (handle_) InternetCloseHandle(handle_);
-    }
-    UrlHandle(const UrlHandle&) = delete;
-    UrlHandle& operator=(const UrlHandle&) = delete;
-    HINTERNET get() const { return handle_; }
-
-private:
-    HINTERNET handle_;
-};
-
 HINTERNET PreviewInternet() {
     if (!g_internet) {
         g_internet = InternetOpenA(kPreviewUserAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
-        if (g_internet) {
-            DWORD connect = kConnectTimeoutMs, receive = kReceiveTimeoutMs;
-            InternetSetOptionA(g_internet, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
-            InternetSetOptionA(g_internet, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof receive);
-        }
+        if (g_internet) SetInternetTimeouts(g_internet);
     }
     return g_internet;
+}
+
+// A Location of another scheme ("file:", "ftp:"...) names no web page; one
+// without a scheme is relative to the address it came from.
+bool NamesOtherScheme(std::string_view location) {
+    const std::size_t colon = location.find(':');
+    const std::size_t pathStart = location.find_first_of("/?#");
+    if (colon == std::string_view::npos || (pathStart != std::string_view::npos && pathStart < colon)) return false;
+    return !StartsWithIgnoreCase(location, "http:") && !StartsWithIgnoreCase(location, "https:");
+}
+
+bool IsRedirect(DWORD status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 }  // namespace
@@ -84,25 +79,29 @@ ByteSet FetchPreviewPicture(const AnsiText& address) {
     if (!IsOpenableWebAddress(address)) return {};
     HINTERNET internet = PreviewInternet();
     if (!internet) return {};
-    // Redirects are not followed: WinInet would follow a loop without end.
-    const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI |
-                        INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_AUTO_REDIRECT;
-    UrlHandle request(InternetOpenUrlA(internet, address.c_str(), nullptr, 0, flags, 0));
-    if (!request.get()) return {};
-    DWORD status = 0, size = sizeof status;
-    if (!HttpQueryInfoA(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr) ||
-        status != 200)
-        return {};
-    ByteSet bytes;
-    unsigned char chunk[16384];
-    for (;;) {
-        DWORD read = 0;
-        if (!InternetReadFile(request.get(), chunk, sizeof chunk, &read)) return {};
-        if (read == 0) break;
-        if (bytes.size() + read > kMaxPreviewPictureBytes) return {};
-        bytes.insert(bytes.end(), chunk, chunk + read);
+    const TickTime deadline = GetTickCount64() + WebCallDeadlineMs();
+    AnsiText url = address;
+    // Redirects are followed here, at most kMaxRedirects and only to web
+    // addresses: WinInet would follow a loop without end.
+    for (int redirects = 0;; ++redirects) {
+        HttpRequestPlan plan;
+        plan.session = internet;
+        plan.url = url;
+        plan.flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI |
+                     INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_AUTO_REDIRECT;
+        if (StartsWithIgnoreCase(url, "https://")) plan.flags |= INTERNET_FLAG_SECURE;
+        plan.maxBodyBytes = kMaxPreviewPictureBytes;
+        const std::optional<HttpResponse> answer = ExchangeBefore(deadline, std::move(plan));
+        if (!answer || !answer->opened) return {};
+        if (IsRedirect(answer->status) && !answer->location.empty()) {
+            if (redirects == kMaxRedirects || NamesOtherScheme(answer->location)) return {};
+            url = RedirectTarget(url, answer->location);
+            if (!IsOpenableWebAddress(url)) return {};
+            continue;
+        }
+        if (answer->status != 200 || answer->readFailed || answer->bodyTooLong) return {};
+        return answer->body;
     }
-    return bytes;
 }
 
 void ReleasePreviewInternet() {

@@ -32,9 +32,10 @@ PreviewPage ParsePreviewPage(const ByteSet& body);
 bool IsOpenableWebAddress(std::string_view address);
 
 // The picture at an http(s) address with a plain GET of its own internet
-// handle (opened on first use, kept until ReleasePreviewInternet). Empty for
-// any other address, a failed request, a status other than 200, or more than
-// kMaxPreviewPictureBytes.
+// handle (opened on first use, kept until ReleasePreviewInternet), following
+// at most kMaxRedirects redirects to http(s) addresses. Empty for any other
+// address, a failed request, a status other than 200, more than
+// kMaxPreviewPictureBytes, and a fetch that outlasts WebCallDeadlineMs().
 ByteSet FetchPreviewPicture(const AnsiText& address);
 void ReleasePreviewInternet();
 

@@ -169,9 +169,9 @@ void OnPreviewWindowCreated(HWND window) {
     GetWindowRect(window, &rect);
     const int width = static_cast<int>(rect.right - rect.left);
     const ByteSet picture = FetchPreviewPicture(objects.page.pictureAddress);
+    // Still, as the picture's defaults have it: an animated GIF shows its first
+    // frame (one with zero delays would otherwise redraw a hundred times a second).
     objects.picture.Create(window, 45, 40, width - kPreviewPictureMargin, 200, picture);
-    // Only a picture of several frames plays; a still one starts no timer.
-    if (objects.picture.FrameCount() > 1) objects.picture.Animate(true);
     objects.picture.ToolTipText(AnsiText("单击右键即可进入下载地址，进行下载！"));
 
     ui::LabelOptions blue;

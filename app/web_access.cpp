@@ -4,6 +4,7 @@
 #include <wininet.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "app/text_between.h"
 #include "app/url_parts.h"
@@ -12,29 +13,9 @@
 namespace skelvane {
 namespace {
 
-class InternetHandle {
-public:
-    explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
-    ~InternetHandle() { if (handle_) InternetCloseHandle(handle_); }
-    InternetHandle(const InternetHandle&) = delete;
-    InternetHandle& operator=(const InternetHandle&) = delete;
-    HINTERNET get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-
-private:
-    HINTERNET handle_;
-};
+std::atomic<unsigned> g_deadlineMs{kWebCallDeadlineMs};
 
 bool IsHttps(std::string_view url) { return rt::ToLowerAscii(rt::LeftBytes(url, 5)) == "https"; }
-
-AnsiText UserAgentFrom(const AnsiText& headers) {
-    const int at = rt::FindText(headers, "User-Agent:", 1, true);
-    if (at < 0) return kDefaultUserAgent;
-    // The agent runs to the end of its line, or of the text when it is the last line.
-    const std::string_view rest = std::string_view(headers).substr(static_cast<size_t>(at - 1) + 11);
-    const int end = rt::FindText(rest, "\r\n");
-    return rt::Trim(end < 0 ? rest : rest.substr(0, static_cast<size_t>(end - 1)));
-}
 
 void AddDefaultHeaders(AnsiText& headers, const AnsiText& url, const AnsiText& cookies) {
     if (rt::FindText(headers, "Referer:") < 0) headers += (headers.empty() ? "" : "\r\n") + AnsiText("Referer: ") + url;
@@ -42,13 +23,6 @@ void AddDefaultHeaders(AnsiText& headers, const AnsiText& url, const AnsiText& c
     if (rt::FindText(headers, "Accept-Language:") < 0) headers += "\r\nAccept-Language: zh-cn";
     if (rt::FindText(headers, "Content-Type:") < 0) headers += "\r\nContent-Type: application/x-www-form-urlencoded";
     if (!cookies.empty()) headers += "\r\nCookie: " + cookies;
-}
-
-void SetTimeouts(HINTERNET internet) {
-    DWORD connect = kConnectTimeoutMs, receive = kReceiveTimeoutMs;
-    InternetSetOptionA(internet, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
-    InternetSetOptionA(internet, INTERNET_OPTION_SEND_TIMEOUT, &receive, sizeof receive);
-    InternetSetOptionA(internet, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof receive);
 }
 
 struct Exchange {
@@ -59,50 +33,37 @@ struct Exchange {
     AnsiText rawHeaders;
 };
 
-// One request and its answer. False when no handle, connection or request could be opened.
-bool ExchangeOnce(const AnsiText& url, const WebOptions& options, bool cookiesGiven, Exchange& x) {
-    const char* verb = options.method == 1 ? "POST" : "GET";
-    const AnsiText agent = UserAgentFrom(x.headers);
-    const AnsiText proxyList = options.proxy ? "http=" + *options.proxy : AnsiText();
-    InternetHandle internet(InternetOpenA(agent.c_str(), options.proxy ? INTERNET_OPEN_TYPE_PROXY : INTERNET_OPEN_TYPE_DIRECT,
-                                          options.proxy ? proxyList.c_str() : nullptr, "", 0));
-    if (!internet) return false;
-    SetTimeouts(internet.get());
-    InternetHandle connection(InternetConnectA(internet.get(), UrlHost(url).c_str(),
-                                               static_cast<INTERNET_PORT>(UrlPort(url)), "", "",
-                                               INTERNET_SERVICE_HTTP, 0, 0));
-    if (!connection) return false;
-    SetTimeouts(connection.get());
+// One request and its answer. False when no handle, connection or request
+// could be opened, or when the deadline came first.
+bool ExchangeOnce(const AnsiText& url, const WebOptions& options, bool cookiesGiven, TickTime deadline,
+                  Exchange& x) {
+    HttpRequestPlan plan;
+    plan.agent = UserAgentFrom(x.headers);
+    plan.proxy = options.proxy;
+    plan.url = url;
+    plan.verb = options.method == 1 ? "POST" : "GET";
     // Redirects are followed here, counted, never by WinInet: it would follow a loop for ever.
-    DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NEED_FILE | INTERNET_FLAG_NO_AUTO_REDIRECT;
-    if (cookiesGiven) flags |= INTERNET_FLAG_NO_COOKIES;
-    flags |= IsHttps(url) ? INTERNET_FLAG_SECURE : INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
-    InternetHandle request(HttpOpenRequestA(connection.get(), verb, UrlPath(url).c_str(), "HTTP/1.1", nullptr,
-                                            nullptr, flags, 0));
-    if (!request) return false;
-    SetTimeouts(request.get());
+    plan.flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NEED_FILE | INTERNET_FLAG_NO_AUTO_REDIRECT;
+    if (cookiesGiven) plan.flags |= INTERNET_FLAG_NO_COOKIES;
+    plan.flags |= IsHttps(url) ? INTERNET_FLAG_SECURE : INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
+    AnsiText headers = x.headers;
+    AddDefaultHeaders(headers, url, x.cookies);
+    plan.headers = headers;
+    const bool fillPost = options.method == 1 && x.postBytes.empty();
+    if (options.method == 1)
+        plan.body = fillPost ? ByteSet(options.postText.begin(), options.postText.end()) : x.postBytes;
+    const ByteSet postBody = fillPost ? plan.body : ByteSet();
+    plan.maxBodyBytes = kMaxBodyBytes;
+    plan.rawHeaderBytes = kRawHeaderBufferBytes;
 
-    AddDefaultHeaders(x.headers, url, x.cookies);
-    void* body = nullptr;
-    DWORD bodyLength = 0;
-    if (options.method == 1) {
-        if (x.postBytes.empty()) x.postBytes.assign(options.postText.begin(), options.postText.end());
-        body = x.postBytes.empty() ? nullptr : x.postBytes.data();
-        bodyLength = static_cast<DWORD>(x.postBytes.size());
-    }
-    HttpSendRequestA(request.get(), x.headers.c_str(), static_cast<DWORD>(x.headers.size()), body, bodyLength);
-
-    char chunk[1024];
-    DWORD got = 0;
-    while (x.body.size() < kMaxBodyBytes && InternetReadFile(request.get(), chunk, sizeof chunk, &got) && got > 0) {
-        const size_t take = std::min<size_t>(got, kMaxBodyBytes - x.body.size());
-        x.body.insert(x.body.end(), chunk, chunk + take);
-    }
-
-    x.rawHeaders.assign(kRawHeaderBufferBytes, ' ');
-    DWORD length = kRawHeaderBufferBytes;
-    if (HttpQueryInfoA(request.get(), HTTP_QUERY_RAW_HEADERS_CRLF, x.rawHeaders.data(), &length, nullptr))
-        x.rawHeaders.resize(std::min<DWORD>(length, kRawHeaderBufferBytes));
+    std::optional<HttpResponse> answer = ExchangeBefore(deadline, std::move(plan));
+    if (!answer || !answer->opened) return false;
+    // The caller's header text keeps the default lines, and an empty POST body
+    // the bytes of the text, as soon as the request was made.
+    x.headers = std::move(headers);
+    if (fillPost) x.postBytes = postBody;
+    x.body = std::move(answer->body);
+    x.rawHeaders = std::move(answer->rawHeaders);
     return true;
 }
 
@@ -170,7 +131,21 @@ ByteSet Utf8ToAnsi(const ByteSet& bytes) {
     return out;
 }
 
+unsigned WebCallDeadlineMs() { return g_deadlineMs.load(); }
+
+void SetWebCallDeadlineMs(unsigned milliseconds) { g_deadlineMs = milliseconds ? milliseconds : kWebCallDeadlineMs; }
+
+AnsiText UserAgentFrom(const AnsiText& headers) {
+    const int at = rt::FindText(headers, "User-Agent:", 1, true);
+    if (at < 0) return kDefaultUserAgent;
+    const std::string_view rest = std::string_view(headers).substr(static_cast<size_t>(at - 1) + 11);
+    const int end = rt::FindText(rest, "\r\n");
+    const AnsiText agent = end < 0 ? AnsiText() : rt::Trim(rest.substr(0, static_cast<size_t>(end - 1)));
+    return agent.empty() ? HeaderValue(headers) : agent;
+}
+
 ByteSet WebAccess(const AnsiText& url, const WebOptions& options) {
+    const TickTime deadline = GetTickCount64() + WebCallDeadlineMs();
     AnsiText address = url;
     for (int redirects = 0;; ++redirects) {
         // Arguments the caller left out start empty again on every request.
@@ -182,7 +157,7 @@ ByteSet WebAccess(const AnsiText& url, const WebOptions& options) {
         AnsiText& raw = options.rawHeaders ? *options.rawHeaders : ownRaw;
         Exchange x{options.headers ? *options.headers : ownHeaders, cookies,
                    options.postBytes ? *options.postBytes : ownPost, {}, {}};
-        if (!ExchangeOnce(address, options, options.cookies != nullptr, x)) return {};
+        if (!ExchangeOnce(address, options, options.cookies != nullptr, deadline, x)) return {};
         raw = std::move(x.rawHeaders);
 
         location.clear();

@@ -1,6 +1,6 @@
 // The program's HTTP client on WinInet: one request, redirects followed by the
-// routine itself (at most kMaxRedirects), a capped body, and a UTF-8 body
-// turned into GBK.
+// routine itself (at most kMaxRedirects), a capped body, one deadline for the
+// whole call, and a UTF-8 body turned into GBK.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/http_exchange.h"
 #include "runtime/ansi_text.h"
 
 namespace skelvane {
@@ -17,9 +18,16 @@ using rt::ByteSet;
 
 inline constexpr int kMaxRedirects = 5;
 inline constexpr std::size_t kMaxBodyBytes = 4u * 1024u * 1024u;
-inline constexpr unsigned kConnectTimeoutMs = 5000;
-inline constexpr unsigned kReceiveTimeoutMs = 10000;
 inline constexpr int kRawHeaderBufferBytes = 5000;
+// How long one call of WebAccess, or one fetch of the preview picture, may take
+// with all its redirects before it ends as a failed fetch.
+inline constexpr unsigned kWebCallDeadlineMs = 20000;
+
+// The deadline in force, in milliseconds (kWebCallDeadlineMs unless a test
+// shortened it).
+unsigned WebCallDeadlineMs();
+// Sets it; 0 puts kWebCallDeadlineMs back.
+void SetWebCallDeadlineMs(unsigned milliseconds);
 
 inline constexpr char kDefaultUserAgent[] =
     "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1; Z9LQ4; .NET CLR 2.0.50727; .NET CLR 3.0.04506.648; "
@@ -42,9 +50,16 @@ struct WebOptions {
 };
 
 // Body of the answer at `url`, converted from UTF-8 to GBK when the answer is
-// UTF-8. Empty when no handle, connection or request could be opened, and when
-// the redirects go on past kMaxRedirects.
+// UTF-8. Empty when no handle, connection or request could be opened, when
+// the redirects go on past kMaxRedirects, and when the call outlasts
+// WebCallDeadlineMs().
 ByteSet WebAccess(const AnsiText& url, const WebOptions& options = {});
+
+// The User-Agent for the request header text `headers`: the value after
+// "User-Agent:" (case ignored) up to the next CR LF, trimmed; when no CR LF
+// follows or the value is empty, HeaderValue of the whole header text; the
+// default agent when the text names none.
+AnsiText UserAgentFrom(const AnsiText& headers);
 
 // Status code of the answer's first line ("HTTP/1.0 301 ...", "HTTP/1.1 200 ..."); 0 when none.
 int HttpStatusOf(std::string_view rawHeaders);

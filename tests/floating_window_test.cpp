@@ -1,10 +1,12 @@
 // The floating window: placed inside the work area, shaped by its picture,
-// still there and clickable without it, and its menu.
+// still seen and clickable without it, its menu on a real right press, and
+// the menu's commands.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "app/floating_window.h"
 #include "app/global_objects.h"
@@ -13,6 +15,8 @@
 #include "app/start_window.h"
 #include "runtime/exit_routine.h"
 #include "tests/support/child_process.h"
+#include "tests/support/host_window.h"
+#include "tests/support/test_images.h"
 #include "tests/support/wine_files.h"
 #include "ui/toolkit_start.h"
 #include "ui/ui_window.h"
@@ -28,18 +32,77 @@ struct PlacementCase {
     POINT expected;
 };
 
-// Runs `body` with an empty folder as the current directory: no skin files.
+// Runs `body` with a scratch folder as the current directory, whose skin
+// folder holds only "Velmora.png" with `picture` (no skin folder at all when
+// `picture` is null).
 template <typename Body>
-void InFolderWithoutSkins(Body body) {
-    testing_support::ScratchFolder empty("no_skins");
+void InFolderWithPicture(const std::string* picture, Body body) {
+    testing_support::ScratchFolder folder("floating_skins");
+    if (picture) {
+        CreateDirectoryA(folder.File(kSkinFolder).c_str(), nullptr);
+        folder.Write(std::string(kSkinFolder) + "\\" + kFloatingPictureFile, *picture);
+    }
     char old[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, old);
-    SetCurrentDirectoryA(empty.Path().c_str());
+    SetCurrentDirectoryA(folder.Path().c_str());
     body();
     SetCurrentDirectoryA(old);
 }
 
 bool Layered(HWND window) { return (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }
+
+// The popup menu that a right press opens: its item count and first item,
+// read while it is open; then it is closed.
+struct OpenedMenu {
+    int items = -1;
+    std::string first;
+};
+OpenedMenu g_opened;
+VOID CALLBACK NoteAndCloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND menuWindow = FindWindowA("#32768", nullptr);
+    if (!menuWindow || !IsWindowVisible(menuWindow)) return;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+    char text[64] = {};
+    GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
+    g_opened = {GetMenuItemCount(menu), text};
+    KillTimer(nullptr, id);
+    EndMenu();
+}
+
+void PumpFor(DWORD milliseconds) {
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        Sleep(10);
+    } while (GetTickCount64() < end && g_opened.items < 0);
+}
+
+void SendButton(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
+// Presses the right button over the middle of `window` as a user does: the
+// pointer moves there and the press comes through the system's input queue.
+OpenedMenu MenuOpenedByRightPress(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    PumpFor(50);
+    g_opened = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 60, NoteAndCloseMenu);
+    SendButton(MOUSEEVENTF_RIGHTDOWN);
+    PumpFor(2000);
+    KillTimer(nullptr, timer);
+    SendButton(MOUSEEVENTF_RIGHTUP);
+    const OpenedMenu opened = g_opened;
+    g_opened = {-2, ""};  // PumpFor runs its whole time
+    PumpFor(50);
+    return opened;
+}
 
 }  // namespace
 
@@ -112,37 +175,82 @@ TEST_F(FloatingWindowTest, ShapedByItsPictureInsideTheWorkArea) {
     // The skin cursor over its client area.
     SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
+    // A real right press opens the floating menu.
+    const OpenedMenu menu = MenuOpenedByRightPress(window);
+    EXPECT_EQ(menu.items, 5);
+    EXPECT_EQ(menu.first, "显示界面");
     DestroyWindow(window);
 }
 
-TEST_F(FloatingWindowTest, WithoutItsPictureStillSeenAndClickable) {
-    InFolderWithoutSkins([] {
-        HWND window = OpenFloatingWindow();
-        ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(IsWindowVisible(window));
-        // An opaque window: a layered one without a picture is all transparent.
-        EXPECT_FALSE(Layered(window));
-        RECT rect{};
-        GetWindowRect(window, &rect);
-        EXPECT_EQ(rect.right - rect.left, 98);
-        const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-        EXPECT_EQ(WindowFromPoint(centre), window);
-        // Without "01.cur" the normal cursor stays.
-        SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
-        DestroyWindow(window);
-    });
+TEST_F(FloatingWindowTest, WithoutAUsablePictureStillSeenAndClickable) {
+    const std::string text = "no picture at all";
+    struct Case {
+        const char* name;
+        const std::string* picture;  // null: no skin folder
+    };
+    std::vector<Case> cases = {{"no skin folder", nullptr}, {"Velmora.png holds text", &text}};
+    std::vector<std::string> damaged;
+    for (const auto& gif : testing_support::DamagedGifs()) damaged.emplace_back(gif.bytes.begin(), gif.bytes.end());
+    for (std::size_t i = 0; i < damaged.size(); ++i) cases.push_back({testing_support::DamagedGifs()[i].name, &damaged[i]});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InFolderWithPicture(c.picture, [] {
+            HWND window = OpenFloatingWindow();
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(IsWindowVisible(window));
+            EXPECT_EQ(FloatingWindow().Skin().Handle(), nullptr);
+            // An opaque window: a layered one without a picture is all transparent.
+            EXPECT_FALSE(Layered(window));
+            RECT rect{};
+            GetWindowRect(window, &rect);
+            EXPECT_EQ(rect.right - rect.left, 98);
+            // A box in the theme colour (white) with a darker border, its corners cut by the window's region.
+            EXPECT_EQ(testing_support::BackgroundPixel(FloatingWindow(), 49, 24), 0xFFFFFFFFu);
+            const ui::ArgbColor edge = testing_support::BackgroundPixel(FloatingWindow(), 0, 24);
+            EXPECT_EQ(edge >> 24, 0xFFu);
+            EXPECT_LT(edge & 0xFF, 0xC0u);
+            HRGN region = CreateRectRgn(0, 0, 0, 0);
+            ASSERT_NE(GetWindowRgn(window, region), ERROR);
+            EXPECT_TRUE(PtInRegion(region, 49, 24));
+            EXPECT_FALSE(PtInRegion(region, 0, 0));
+            EXPECT_FALSE(PtInRegion(region, 97, 48));
+            DeleteObject(region);
+            // Without "01.cur" the normal cursor stays.
+            SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
+            // It takes a real right press and opens its menu.
+            const OpenedMenu menu = MenuOpenedByRightPress(window);
+            EXPECT_EQ(menu.items, 5);
+            EXPECT_EQ(menu.first, "显示界面");
+            DestroyWindow(window);
+        });
+    }
 }
 
-TEST_F(FloatingWindowTest, ShowMainWindowBringsTheHiddenWindowBack) {
+TEST_F(FloatingWindowTest, ShowMainWindowBringsTheWindowBackRestored) {
     // The start window builds the whole main window on the program's objects.
     if (!GlobalObjectsExist()) InitGlobals();
     HWND main = CreateStartWindow();
     ASSERT_NE(main, nullptr);
-    SendMessageA(main, WM_CLOSE, 0, 0);
-    ASSERT_FALSE(IsWindowVisible(main));
-    RunFloatingMenuCommand(kCmdShowMainWindow);
-    EXPECT_TRUE(IsWindowVisible(main));
+    struct Case {
+        const char* name;
+        bool minimise, close;
+    };
+    const Case cases[] = {
+        {"closed (hidden)", false, true},
+        {"minimised", true, false},
+        {"minimised, then closed", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.minimise) ShowWindow(main, SW_MINIMIZE);
+        if (c.close) SendMessageA(main, WM_CLOSE, 0, 0);
+        ASSERT_EQ(IsWindowVisible(main) != FALSE, !c.close);
+        ASSERT_EQ(IsIconic(main) != FALSE, c.minimise);
+        RunFloatingMenuCommand(kCmdShowMainWindow);
+        EXPECT_TRUE(IsWindowVisible(main));
+        EXPECT_FALSE(IsIconic(main));
+    }
     DestroyWindow(main);
 }
 

@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "app/preview_window.h"
+#include "app/web_access.h"
 #include "app/web_addresses.h"
+#include "tests/support/dib_surface.h"
+#include "tests/support/host_window.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/test_images.h"
+#include "ui/caption_button.h"
+#include "ui/timers.h"
 #include "ui/toolkit_start.h"
 #include "ui/ui_label.h"
 #include "ui/ui_picture.h"
@@ -85,6 +90,16 @@ void RecordOpen(const AnsiText& address) { g_opened.push_back(address); }
 
 std::string Body(const testing_support::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+// Which popup menu a press opens: read from the menu window, which is then closed.
+HMENU g_openedMenu = nullptr;
+VOID CALLBACK NoteAndCloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND menuWindow = FindWindowA("#32768", nullptr);
+    if (!menuWindow || !IsWindowVisible(menuWindow)) return;
+    g_openedMenu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+    KillTimer(nullptr, id);
+    EndMenu();
+}
+
 class PreviewTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { ui::ToolkitStart(); }
@@ -94,11 +109,13 @@ protected:
         SetShellOpenFunction(RecordOpen);
         const std::vector<std::uint32_t> red(40 * 30, 0xFFFF0000u);
         png_ = Body(testing_support::MakePng(40, 30, red));
-        gif_ = Body(testing_support::MakeGif(4, 4, {{10, std::vector<unsigned char>(16, 1)},
-                                                    {10, std::vector<unsigned char>(16, 2)}}));
+        // Two frames without delays: played, they would follow each other at the timer's minimum.
+        gif_ = Body(testing_support::MakeGif(4, 4, {{0, std::vector<unsigned char>(16, 1)},
+                                                    {0, std::vector<unsigned char>(16, 2)}}));
         SetEnvironmentVariableA(kWebBaseVariable, server_.Base().c_str());
     }
     void TearDown() override {
+        SetWebCallDeadlineMs(0);
         SetEnvironmentVariableA(kWebBaseVariable, nullptr);
         SetShellOpenFunction(nullptr);
         if (window_ && IsWindow(window_)) DestroyWindow(window_);
@@ -131,6 +148,23 @@ protected:
         if (request.path == "/huge.png")
             return HttpAnswer("200 OK", png_ + std::string(kMaxPreviewPictureBytes, 'x'));
         if (request.path == "/moved.png") return HttpAnswer("302 Found", "", "Location: /moved.png\r\n");
+        if (request.path == "/hop.png")
+            return HttpAnswer("302 Found", "", "Location: " + server_.Base() + "/relhop.png\r\n");
+        if (request.path == "/relhop.png") return HttpAnswer("301 Moved Permanently", "", "Location: /pic.png\r\n");
+        if (request.path == "/elsewhere.png")
+            return HttpAnswer("302 Found", "", "Location: file:///C:/Windows/win.ini\r\n");
+        // One byte every 300 ms: the headers take 15 s, a picture's body 30 s more.
+        if (request.path == "/slow-headers.png") return LocalHttpServer::Dribbled(HttpAnswer("200 OK", png_), 300);
+        if (request.path == "/slow-body.png") {
+            const std::string answer = HttpAnswer("200 OK", png_);
+            return LocalHttpServer::Dribbled(answer, 300, answer.size() - png_.size());
+        }
+        if (request.path == "/silent.png") return LocalHttpServer::kHoldSilently;
+        if (request.path.rfind("/damaged/", 0) == 0) {
+            const auto damaged = testing_support::DamagedGifs();
+            return HttpAnswer("200 OK", Body(damaged.at(std::stoul(request.path.substr(9))).bytes),
+                              "Content-Type: image/gif\r\n");
+        }
         return HttpAnswer("404 Not Found", "none");
     }};
 };
@@ -168,10 +202,84 @@ TEST_F(PreviewTest, FieldsFromTheServerAndAStillPicture) {
     EXPECT_EQ(g_opened[0], download);
 }
 
-TEST_F(PreviewTest, AnimatedPicturePlays) {
+TEST_F(PreviewTest, AnimatedPictureStaysStill) {
     ASSERT_NE(Open(Page(server_.Base() + "/anim.gif", "")), nullptr);
     EXPECT_EQ(PreviewPicture().FrameCount(), 2);
-    EXPECT_TRUE(PreviewPicture().Animate());
+    EXPECT_FALSE(PreviewPicture().Animate());
+    // Half a second of the window's messages: a still picture asks for at most
+    // a tick or two of its frame timer, a playing one for one every 10 ms.
+    const int windowIndex = PreviewWindow().Index();
+    const UINT_PTR frameTimer = ui::ControlTimerId(windowIndex, ui::ControlIndexOf(windowIndex, PreviewPicture().Id()));
+    int ticks = 0;
+    const ULONGLONG end = GetTickCount64() + 500;
+    while (GetTickCount64() < end) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_TIMER && msg.hwnd == window_ && msg.wParam == frameTimer) ++ticks;
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    }
+    EXPECT_LE(ticks, 3);
+}
+
+TEST_F(PreviewTest, DamagedPicturesShowNoPicture) {
+    const auto damaged = testing_support::DamagedGifs();
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(damaged[i].name);
+        ASSERT_NE(Open(Page(server_.Base() + "/damaged/" + std::to_string(i), "")), nullptr);
+        EXPECT_EQ(server_.CountPath("/damaged/" + std::to_string(i)), 1);
+        EXPECT_TRUE(IsWindowVisible(window_));
+        EXPECT_EQ(PreviewPicture().Image().Handle(), nullptr);
+        EXPECT_EQ(PreviewPicture().FrameCount(), 0);
+        EXPECT_EQ(PreviewPicture().Width(), 299);
+    }
+}
+
+TEST_F(PreviewTest, TitleInRedAndTheCaptionMenuButtonOpensTheResolutionMenu) {
+    ASSERT_NE(Open(Page("", "")), nullptr);
+    // The title's letters on the window's work surface are red.
+    ui::UiLabel& title = PreviewLabels()[0];
+    int red = 0, blue = 0;
+    for (int y = title.Top(); y < title.Top() + title.Height(); ++y)
+        for (int x = title.Left(); x < title.Left() + title.Width(); ++x) {
+            const auto c = testing_support::WorkPixel(PreviewWindow(), x, y);
+            red += testing_support::RedOf(c) > testing_support::GreenOf(c) + 80 &&
+                   testing_support::RedOf(c) > testing_support::BlueOf(c) + 80;
+            blue += testing_support::BlueOf(c) > testing_support::RedOf(c) + 80;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(blue, 0);
+
+    // A right press on the custom caption button pops up the resolution menu;
+    // one on the close button does not.
+    ui::UiControl* menuButton = nullptr;
+    ui::UiControl* closeButton = nullptr;
+    for (const auto& button : PreviewWindow().CaptionButtons()) {
+        if (button->Kind() == ui::kButtonCustom1) menuButton = button.get();
+        if (button->Kind() == ui::kButtonClose) closeButton = button.get();
+    }
+    ASSERT_NE(menuButton, nullptr);
+    ASSERT_NE(closeButton, nullptr);
+    const struct {
+        ui::UiControl* button;
+        HMENU expected;
+    } presses[] = {{closeButton, nullptr}, {menuButton, ResolutionMenu()}};
+    for (const auto& press : presses) {
+        g_openedMenu = nullptr;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 60, NoteAndCloseMenu);
+        RightClick(*press.button);
+        // A menu that did not open leaves the timer to find nothing for a moment.
+        for (int i = 0; i < 6 && !g_openedMenu; ++i) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+            Sleep(20);
+        }
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(g_openedMenu, press.expected);
+        ASSERT_TRUE(IsWindow(window_));
+    }
+    EXPECT_TRUE(g_opened.empty());
 }
 
 TEST_F(PreviewTest, DownloadAddressesThatAreNotWebPagesAreRefused) {
@@ -190,10 +298,51 @@ TEST_F(PreviewTest, PictureBytesAreCappedAndOnlyWebAddressesFetched) {
     EXPECT_EQ(FetchPreviewPicture(server_.Base() + "/pic.png").size(), png_.size());
     EXPECT_TRUE(FetchPreviewPicture(server_.Base() + "/huge.png").empty());
     EXPECT_TRUE(FetchPreviewPicture(server_.Base() + "/missing.png").empty());
-    EXPECT_TRUE(FetchPreviewPicture(server_.Base() + "/moved.png").empty());
-    EXPECT_EQ(server_.CountPath("/moved.png"), 1);
     EXPECT_TRUE(FetchPreviewPicture("").empty());
     EXPECT_TRUE(FetchPreviewPicture("file:///C:/Windows/win.ini").empty());
+}
+
+TEST_F(PreviewTest, PictureFollowsRedirectsToWebAddressesOnly) {
+    const struct {
+        const char* path;
+        bool picture;
+        int requests;  // of the path itself
+    } cases[] = {
+        {"/hop.png", true, 1},         // 302 to an absolute address, then 301 to a relative one
+        {"/moved.png", false, 6},      // a loop: the request and five redirects
+        {"/elsewhere.png", false, 1},  // to a file: not followed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const int pictures = server_.CountPath("/pic.png");
+        const std::size_t requests = server_.Requests().size();
+        const ByteSet bytes = FetchPreviewPicture(server_.Base() + c.path);
+        EXPECT_EQ(Body(bytes), c.picture ? png_ : "");
+        EXPECT_EQ(server_.CountPath(c.path), c.requests);
+        EXPECT_EQ(server_.CountPath("/pic.png") - pictures, c.picture ? 1 : 0);
+        if (!c.picture) EXPECT_EQ(server_.Requests().size() - requests, static_cast<std::size_t>(c.requests));
+    }
+    // Shown in the window as well.
+    ASSERT_NE(Open(Page(server_.Base() + "/hop.png", "")), nullptr);
+    EXPECT_EQ(PreviewPicture().Image().Width(), 40);
+}
+
+TEST_F(PreviewTest, PictureFetchEndsAtTheDeadline) {
+    SetWebCallDeadlineMs(2000);
+    for (const char* path : {"/slow-headers.png", "/slow-body.png"}) {
+        SCOPED_TRACE(path);
+        const ULONGLONG started = GetTickCount64();
+        EXPECT_TRUE(FetchPreviewPicture(server_.Base() + path).empty());
+        const ULONGLONG took = GetTickCount64() - started;
+        EXPECT_GE(took, 1900ull);
+        EXPECT_LT(took, 3500ull);
+    }
+    // A server that says nothing: the request's own receive time-out (10 s)
+    // ends it before the full deadline of 20 s.
+    SetWebCallDeadlineMs(0);
+    const ULONGLONG started = GetTickCount64();
+    EXPECT_TRUE(FetchPreviewPicture(server_.Base() + "/silent.png").empty());
+    EXPECT_LT(GetTickCount64() - started, 15000ull);
 }
 
 TEST_F(PreviewTest, NoPageStillOpensEmpty) {

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "tests/support/test_images.h"
+#include "tests/support/wine_files.h"
 #include "ui/byte_stream.h"
+#include "ui/picture_header.h"
 #include "ui/toolkit_start.h"
 #include "ui/ui_image.h"
 
@@ -123,10 +125,13 @@ TEST(DamagedPictures, EveryMutatedInputLoadsOrFailsCleanly) {
     std::vector<std::uint32_t> pixels(24 * 16);
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u & 0xFFFFFFu);
+    std::vector<unsigned char> indices(24 * 16);
+    for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<unsigned char>(i * 7 % 4);
     const std::vector<ByteSet> intactPictures = {
         testing_support::EncodeImage(L"image/png", 24, 16, pixels),
         testing_support::EncodeImage(L"image/bmp", 24, 16, pixels),
         testing_support::EncodeImage(L"image/jpeg", 24, 16, pixels),
+        testing_support::MakeGif(24, 16, {{10, indices}, {0, std::vector<unsigned char>(indices.rbegin(), indices.rend())}}),
     };
     for (const ByteSet& intact : intactPictures) {
         ASSERT_FALSE(intact.empty());
@@ -142,6 +147,7 @@ TEST(DamagedPictures, EveryMutatedInputLoadsOrFailsCleanly) {
     int loaded = 0, refused = 0;
     constexpr int kPerPicture = 600;
     for (std::size_t s = 0; s < intactPictures.size(); ++s) {
+        const int loadedBefore = loaded;
         for (int round = 0; round < kPerPicture; ++round) {
             ByteSet bytes = intactPictures[s];
             const int changes = 1 + static_cast<int>(below(4));
@@ -171,12 +177,15 @@ TEST(DamagedPictures, EveryMutatedInputLoadsOrFailsCleanly) {
                 // Touch the decoded picture too.
                 image.Width();
                 image.Pixel(0, 0);
-                image.FrameCount();
+                image.SelectFrame(image.FrameCount() - 1);
             } else {
                 ++refused;
                 EXPECT_EQ(image.EncodedStream(), nullptr);
             }
         }
+        // Each kind of picture is damaged both ways: some still decode.
+        EXPECT_GT(loaded - loadedBefore, 0) << "picture " << s;
+        EXPECT_LT(loaded - loadedBefore, kPerPicture) << "picture " << s;
     }
     EXPECT_EQ(loaded + refused, kPerPicture * static_cast<int>(intactPictures.size()));
     // Both outcomes occur, so the damage reached the decoders.
@@ -185,4 +194,139 @@ TEST(DamagedPictures, EveryMutatedInputLoadsOrFailsCleanly) {
     // Wine's GDI+ keeps a reference to the stream of every BMP it decodes: the
     // bytes go with the image all the same.
     EXPECT_EQ(ByteStream::HeldBytes(), before) << "every stream's bytes went with its image";
+}
+
+// ---- Headers looked at before decoding ---------------------------------------------------
+
+namespace {
+
+ByteSet WithByte(ByteSet bytes, std::size_t at, unsigned char value) {
+    bytes.at(at) = value;
+    return bytes;
+}
+ByteSet WithLe16(ByteSet bytes, std::size_t at, unsigned value) {
+    bytes.at(at) = static_cast<unsigned char>(value);
+    bytes.at(at + 1) = static_cast<unsigned char>(value >> 8);
+    return bytes;
+}
+ByteSet WithBe16(ByteSet bytes, std::size_t at, unsigned value) {
+    bytes.at(at) = static_cast<unsigned char>(value >> 8);
+    bytes.at(at + 1) = static_cast<unsigned char>(value);
+    return bytes;
+}
+ByteSet WithLe32(ByteSet bytes, std::size_t at, std::uint32_t value) {
+    return WithLe16(WithLe16(std::move(bytes), at, value & 0xFFFF), at + 2, value >> 16);
+}
+ByteSet WithBe32(ByteSet bytes, std::size_t at, std::uint32_t value) {
+    return WithBe16(WithBe16(std::move(bytes), at, value >> 16), at + 2, value & 0xFFFF);
+}
+ByteSet Cut(const ByteSet& bytes, std::size_t size) { return ByteSet(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)); }
+ByteSet Text(const std::string& text) { return ByteSet(text.begin(), text.end()); }
+
+// A GIF of MakeGif with its global colour table taken out, flag and entries.
+ByteSet WithoutGlobalTable(const ByteSet& gif) {
+    ByteSet bytes = WithByte(gif, 10, 0x00);
+    bytes.erase(bytes.begin() + 13, bytes.begin() + 13 + 12);
+    return bytes;
+}
+
+// Where the baseline frame header (FF C0) of an encoded JPEG starts.
+std::size_t FrameHeaderOf(const ByteSet& jpeg) {
+    for (std::size_t i = 2; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) return i;
+    return 0;
+}
+
+// A 1 x 1 GIF without a global colour table whose one frame brings its own.
+const ByteSet kGifWithLocalTable = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x00, 0, 0,
+                                    0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0x80,  // descriptor: local table of 2
+                                    0, 0, 0, 0xFF, 0xFF, 0xFF, 2, 2, 0x44, 0x01, 0, 0x3B};
+
+// Offsets in the GIFs of MakeGif: the global table ends at 25, the looping
+// extension takes 19 bytes, then each frame's graphic control takes 8.
+constexpr std::size_t kFirstDescriptor = 13 + 12 + 19 + 8;
+
+}  // namespace
+
+TEST(PictureHeaders, SidesFramesAndColourTablesAreCheckedBeforeDecoding) {
+    ToolkitStart();
+    const std::vector<std::uint32_t> pixels(24 * 16, 0xFF336699u);
+    const ByteSet png = testing_support::EncodeImage(L"image/png", 24, 16, pixels);
+    const ByteSet bmp = testing_support::EncodeImage(L"image/bmp", 24, 16, pixels);
+    const ByteSet jpeg = testing_support::EncodeImage(L"image/jpeg", 24, 16, pixels);
+    const ByteSet gif = testing_support::MakeGif(24, 16, {{10, std::vector<unsigned char>(24 * 16, 1)}});
+    const ByteSet icon = testing_support::MakeIconFile(png, 24, 16);
+    const std::size_t sof = FrameHeaderOf(jpeg);
+    ASSERT_GT(sof, 0u);
+    ASSERT_EQ(gif.at(kFirstDescriptor), 0x2C);
+
+    struct Case {
+        const char* name;
+        ByteSet bytes;
+        bool safe;
+    };
+    std::vector<Case> cases = {
+        {"png", png, true},
+        {"png 4096 wide", WithBe32(png, 16, 4096), true},
+        {"png 4097 wide", WithBe32(png, 16, 4097), false},
+        {"png 70000 high", WithBe32(png, 20, 70000), false},
+        {"png cut inside its header", Cut(png, 20), false},
+        {"png without its header chunk first", WithByte(png, 12, 'X'), false},
+        {"jpeg", jpeg, true},
+        {"jpeg 4096 wide", WithBe16(jpeg, sof + 7, 4096), true},
+        {"jpeg 4097 wide", WithBe16(jpeg, sof + 7, 4097), false},
+        {"jpeg 65535 high", WithBe16(jpeg, sof + 5, 65535), false},
+        {"jpeg cut before its frame header", Cut(jpeg, sof), false},
+        {"bmp", bmp, true},
+        {"bmp 4097 wide", WithLe32(bmp, 18, 4097), false},
+        {"bmp top-down 4096 high", WithLe32(bmp, 22, static_cast<std::uint32_t>(-4096)), true},
+        {"bmp top-down 4097 high", WithLe32(bmp, 22, static_cast<std::uint32_t>(-4097)), false},
+        {"bmp cut inside its header", Cut(bmp, 20), false},
+        {"gif", gif, true},
+        {"gif with only a local colour table", kGifWithLocalTable, true},
+        {"gif screen 4097 wide", WithLe16(gif, 6, 4097), false},
+        {"gif frame one pixel right of its screen", WithLe16(gif, 6, 23), false},
+        {"gif frame moved below its screen", WithLe16(gif, kFirstDescriptor + 3, 1), false},
+        {"gif without any colour table", WithoutGlobalTable(gif), false},
+        {"gif cut inside a frame descriptor", Cut(gif, kFirstDescriptor + 5), false},
+        {"gif with a block of no known kind", WithByte(gif, kFirstDescriptor, 0x2B), false},
+        {"gif without frames", Text(std::string("GIF89a\x04\x00\x04\x00\x00\x00\x00;", 14)), false},
+        {"icon", icon, true},
+        {"icon whose picture is 5000 wide", testing_support::MakeIconFile(WithBe32(png, 16, 5000), 0, 16), false},
+        {"icon entry pointing past the end", WithLe32(icon, 18, 100000), false},
+        {"tiff", Text(std::string("II*\0", 4) + std::string(60, '\0')), false},
+        {"text", Text("plain text, no picture"), false},
+        {"empty", {}, false},
+    };
+    for (const auto& damaged : testing_support::DamagedGifs()) cases.push_back({damaged.name, damaged.bytes, false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsSafeToDecode(c.bytes.data(), c.bytes.size()), c.safe);
+    }
+    // What is safe also decodes.
+    UiImage image;
+    ASSERT_NE(image.LoadFromBytes(kGifWithLocalTable), nullptr);
+    EXPECT_EQ(image.Width(), 1);
+    ASSERT_NE(image.LoadFromBytes(icon), nullptr);
+    EXPECT_EQ(image.Width(), 24);
+}
+
+TEST(DamagedPictures, GifsThatCrashOrFloodTheDecoderGiveNoPicture) {
+    ToolkitStart();
+    testing_support::ScratchFolder folder("damaged_gifs");
+    const long long held = ByteStream::HeldBytes();
+    const long live = ByteStream::LiveCount();
+    for (const auto& damaged : testing_support::DamagedGifs()) {
+        SCOPED_TRACE(damaged.name);
+        UiImage image;
+        EXPECT_EQ(image.LoadFromBytes(damaged.bytes), nullptr);
+        EXPECT_EQ(image.EncodedStream(), nullptr);
+        EXPECT_EQ(image.FrameCount(), 0);
+        const std::string name = std::string(damaged.name) + ".gif";
+        ASSERT_TRUE(folder.Write(name, std::string(damaged.bytes.begin(), damaged.bytes.end())));
+        EXPECT_EQ(image.LoadFromFile(folder.File(name)), nullptr);
+        EXPECT_EQ(image.Width(), 0);
+    }
+    EXPECT_EQ(ByteStream::HeldBytes(), held);
+    EXPECT_EQ(ByteStream::LiveCount(), live);
 }

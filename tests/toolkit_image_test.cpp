@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <psapi.h>
 
 #include <cstdint>
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/process_memory.h"
 #include "tests/support/test_images.h"
 #include "tests/support/wine_files.h"
 #include "ui/byte_stream.h"
@@ -293,13 +293,8 @@ TEST_F(ImageTest, FromBitmapCopiesAndLeavesTheBitmapToTheCaller) {
     EXPECT_EQ(image.FromBitmap(nullptr), nullptr);
 }
 
-// Resident bytes of the process (Wine reports no private bytes); a leaked 16 MB bitmap per round shows plainly.
-std::size_t ResidentBytes() {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
-    return counters.WorkingSetSize;
-}
+// A leaked 16 MB bitmap per round shows plainly in the resident bytes.
+using testing_support::ResidentBytes;
 
 GpBitmap* FilledBitmap(int width, int height) {
     GpBitmap* bitmap = nullptr;
@@ -514,6 +509,20 @@ TEST_F(ImageTest, IconsWithoutSoftAlphaGoThroughGdiplus) {
     DestroyIcon(mono);
 }
 
+namespace {
+
+// Live GDI objects of the process. Where GetGuiResources is not implemented
+// (Wine), the objects are counted by their table index, which the system also
+// takes as a handle.
+int LiveGdiObjects() {
+    if (DWORD n = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return static_cast<int>(n);
+    int n = 0;
+    for (ULONG_PTR i = 1; i < 0x10000; ++i) n += GetObjectType(reinterpret_cast<HGDIOBJ>(i)) != 0;
+    return n;
+}
+
+}  // namespace
+
 TEST_F(ImageTest, FromIconReleasesWhatWasHeldAndRejectsNoIcon) {
     UiImage image;
     ASSERT_NE(image.LoadFromBytes(SquarePng()), nullptr);
@@ -522,4 +531,18 @@ TEST_F(ImageTest, FromIconReleasesWhatWasHeldAndRejectsNoIcon) {
     EXPECT_EQ(image.Handle(), nullptr);
     EXPECT_EQ(image.EncodedStream(), nullptr);
     EXPECT_EQ(LiveStreams(), live - 1);
+
+    // The icon's mask and colour bitmaps and the copy of the colour bitmap go
+    // on every route: soft alpha, hard alpha and monochrome.
+    HICON soft = testing_support::MakeArgbIcon(kIconSize, kIconSize, SoftEdgedIcon());
+    HICON hard = testing_support::MakeArgbIcon(kIconSize, kIconSize, HardEdgedIcon());
+    HICON mono = testing_support::MakeMonochromeIcon();
+    ASSERT_TRUE(soft && hard && mono);
+    image.FromIcon(soft);  // whatever GDI+ keeps once
+    const int before = LiveGdiObjects();
+    for (int round = 0; round < 20; ++round)
+        for (HICON icon : {soft, hard, mono}) ASSERT_NE(image.FromIcon(icon), nullptr);
+    image.Destroy();
+    EXPECT_LE(LiveGdiObjects(), before);
+    for (HICON icon : {soft, hard, mono}) DestroyIcon(icon);
 }

@@ -217,6 +217,18 @@ protected:
             return HttpAnswer("200 OK", "ok", "Set-Cookie: b=3; path=/\r\nSet-Cookie: c=deleted; path=/\r\n");
         if (p == "/echo") return HttpAnswer("200 OK", request.method + ":" + request.body);
         if (p == "/silent") return LocalHttpServer::kHoldSilently;
+        // One byte every 300 ms: the headers alone take 15 s, the body 30 s more.
+        if (p == "/dribble-headers") return LocalHttpServer::Dribbled(HttpAnswer("200 OK", "late"), 300);
+        if (p == "/dribble-body") {
+            const std::string answer = HttpAnswer("200 OK", std::string(100, 'b'));
+            return LocalHttpServer::Dribbled(answer, 300, answer.size() - 100);
+        }
+        if (p.rfind("/slowhop/", 0) == 0) {  // each hop answers after 900 ms
+            Sleep(900);
+            const int left = std::atoi(p.c_str() + 9);
+            if (left == 0) return HttpAnswer("200 OK", "end of slow hops");
+            return HttpAnswer("301 Moved Permanently", "", "Location: /slowhop/" + std::to_string(left - 1) + "\r\n");
+        }
         if (p == "/notice.html") return HttpAnswer("200 OK", notice);
         return HttpAnswer("404 Not Found", "none");
     }
@@ -245,6 +257,23 @@ TEST_F(WebAccessServed, PlainGetWithTheDefaultHeaders) {
     EXPECT_EQ(r.Header("Accept"), "*/*");
     EXPECT_EQ(r.Header("Accept-Language"), "zh-cn");
     EXPECT_EQ(r.Header("Content-Type"), "application/x-www-form-urlencoded");
+}
+
+TEST(UserAgent, FromTheCallersHeaderText) {
+    struct Case {
+        const char* headers;
+        std::string agent;
+    };
+    const Case cases[] = {
+        {"", kDefaultUserAgent},
+        {"Referer: http://from.example/", kDefaultUserAgent},
+        {"User-Agent: SkvTest/1\r\nReferer: x", "SkvTest/1"},
+        {"Referer: x\r\nuser-agent:  Low/2 \r\n", "Low/2"},             // any case, trimmed
+        {"User-Agent: Only/3", "Only/3"},                                 // no CR LF: the whole text's value
+        {"X-Id: 7\r\nUser-Agent: Last/4", "7\r\nUser-Agent: Last/4"},   // ... which starts at its first colon
+        {"User-Agent:   \r\nX-Id: 8", "\r\nX-Id: 8"},                     // an empty value: the same
+    };
+    for (const Case& c : cases) EXPECT_EQ(UserAgentFrom(c.headers), c.agent) << c.headers;
 }
 
 TEST_F(WebAccessServed, PostSendsTheTextAndTheCallersHeadersStay) {
@@ -359,6 +388,32 @@ TEST_F(WebAccessServed, SilentServerTimesOut) {
     EXPECT_LT(took, 15000ull);  // 10 s of silence, then the request gives up
 }
 
+TEST_F(WebAccessServed, OneDeadlineForTheWholeCall) {
+    SetWebCallDeadlineMs(0);
+    EXPECT_EQ(WebCallDeadlineMs(), 20000u);
+    SetWebCallDeadlineMs(2000);
+    struct Case {
+        const char* path;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"/dribble-headers", "headers a byte at a time"},
+        {"/dribble-body", "the body a byte at a time"},
+        {"/slowhop/4", "four redirects of 900 ms each"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ULONGLONG started = GetTickCount64();
+        EXPECT_TRUE(WebAccess(base + c.path).empty());
+        const ULONGLONG took = GetTickCount64() - started;
+        EXPECT_GE(took, 1900ull);
+        EXPECT_LT(took, 3500ull);
+    }
+    SetWebCallDeadlineMs(0);
+    // Within the deadline the same kinds of answer arrive whole.
+    EXPECT_EQ(Text(WebAccess(base + "/slowhop/1")), "end of slow hops");
+}
+
 TEST_F(WebAccessServed, NothingListeningGivesAnEmptyBody) {
     const std::string closed = base;
     server.reset();
@@ -378,6 +433,33 @@ TEST_F(WebAccessServed, AnnouncementFromTheServedPage) {
     notice = "本尾 v9 版本头 Ravel只有开头";
     EXPECT_EQ(FetchAnnouncementText(),
               "最新公告：1000人上限补丁模型群：" + std::string(kAnnouncementGroupNumber) + "\r\n更新说明：\r\n");
+}
+
+TEST(Announcement, FieldsAreCutToWholeCharactersOfAFewKilobytes) {
+    const std::string fixed = "最新公告：1000人上限补丁模型群：" + std::string(kAnnouncementGroupNumber) + "\r\n更新说明：";
+    std::string chinese;
+    for (int i = 0; i < 3000; ++i) chinese += "版";
+    std::string half;  // "x" and 2047 characters: 4095 bytes
+    for (int i = 0; i < 2047; ++i) half += "版";
+    struct Case {
+        const char* name;
+        std::string version, notes;              // on the page
+        std::string shownVersion, shownNotes;    // in the box
+    };
+    const Case cases[] = {
+        {"short fields stay", "v1.2", "notes", "v1.2", "notes"},
+        {"2 MB of notes", "v1", std::string(2 * 1024 * 1024, 'n'), "v1", std::string(4096, 'n')},
+        {"a long version", std::string(5000, 'v'), "n", std::string(4096, 'v'), "n"},
+        {"double-byte characters", "v", chinese, "v", chinese.substr(0, 4096)},
+        {"no half character at the cut", "v", "x" + chinese, "v", "x" + half},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string page = "版本头" + c.version + "本尾 Ravel" + c.notes + "Lomra";
+        const std::string shown = AnnouncementMessageText(page), expected = fixed + c.shownVersion + "\r\n" + c.shownNotes;
+        EXPECT_EQ(shown.size(), expected.size());
+        EXPECT_TRUE(shown == expected);  // not printed: kilobytes of text
+    }
 }
 
 TEST(Announcement, StopsAtTheFirstZeroByteAndShowsFixedPartsWithoutAPage) {

@@ -1,10 +1,14 @@
 #include "ui/ui_image.h"
 
 #include "ui/byte_stream.h"
+#include "ui/owners.h"
+#include "ui/picture_header.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 
 namespace ui {
 namespace {
@@ -31,36 +35,35 @@ GpBitmap* BitmapFromHicon(HICON icon) {
 // The mask and colour bitmaps that GetIconInfo hands out; both are ours to delete.
 class IconParts {
 public:
-    explicit IconParts(HICON icon) : valid_(GetIconInfo(icon, &info_) != FALSE) {}
-    ~IconParts() {
-        if (info_.hbmMask) DeleteObject(info_.hbmMask);
-        if (info_.hbmColor) DeleteObject(info_.hbmColor);
+    explicit IconParts(HICON icon) {
+        ICONINFO info{};
+        if (!GetIconInfo(icon, &info)) return;
+        mask_.reset(info.hbmMask);
+        color_.reset(info.hbmColor);
     }
-    IconParts(const IconParts&) = delete;
-    IconParts& operator=(const IconParts&) = delete;
 
     // Null for a monochrome icon, whose image lives in the mask alone.
-    HBITMAP Color() const { return valid_ ? info_.hbmColor : nullptr; }
+    HBITMAP Color() const { return color_.get(); }
 
 private:
-    ICONINFO info_{};
-    bool valid_;
+    BitmapHandlePtr mask_;
+    BitmapHandlePtr color_;
 };
 
 // A copy of the colour bitmap of a 32-bit icon, with its size; null otherwise.
 struct ColorCopy {
-    HBITMAP bitmap = nullptr;
+    BitmapHandlePtr bitmap;
     int width = 0;
     int height = 0;
 };
 
 ColorCopy CopyColorBitmap(HICON icon) {
     ColorCopy copy;
-    IconParts parts(icon);
+    const IconParts parts(icon);
     BITMAP record{};
     if (!parts.Color() || GetObject(parts.Color(), sizeof record, &record) != sizeof record) return copy;
     if (record.bmBitsPixel < 32 || record.bmWidth <= 0 || record.bmHeight <= 0) return copy;
-    copy.bitmap = static_cast<HBITMAP>(CopyImage(parts.Color(), IMAGE_BITMAP, 0, 0, 0));
+    copy.bitmap.reset(static_cast<HBITMAP>(CopyImage(parts.Color(), IMAGE_BITMAP, 0, 0, 0)));
     copy.width = record.bmWidth;
     copy.height = record.bmHeight;
     return copy;
@@ -79,45 +82,44 @@ bool HasSoftAlpha(const Gdiplus::BitmapData& pixels) {
 }
 
 // A new ARGB bitmap that owns a copy of `pixels`, read as ARGB.
-GpBitmap* ArgbCopyOf(const Gdiplus::BitmapData& pixels) {
+BitmapPtr ArgbCopyOf(const Gdiplus::BitmapData& pixels) {
     const INT width = static_cast<INT>(pixels.Width);
     const INT height = static_cast<INT>(pixels.Height);
-    GpBitmap* result = nullptr;
-    if (gp::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &result) != kGpOk)
+    GpBitmap* created = nullptr;
+    if (gp::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &created) != kGpOk)
         return nullptr;
+    BitmapPtr result(created);
     const Gdiplus::GpRect whole(0, 0, width, height);
     Gdiplus::BitmapData target{};
-    if (gp::GdipBitmapLockBits(result, &whole, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &target) !=
-        kGpOk) {
-        gp::GdipDisposeImage(result);
+    if (gp::GdipBitmapLockBits(result.get(), &whole, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &target) !=
+        kGpOk)
         return nullptr;
-    }
     const auto* from = static_cast<const unsigned char*>(pixels.Scan0);
     auto* to = static_cast<unsigned char*>(target.Scan0);
     for (INT y = 0; y < height; ++y) {
         std::memcpy(to + static_cast<std::ptrdiff_t>(y) * target.Stride,
                     from + static_cast<std::ptrdiff_t>(y) * pixels.Stride, static_cast<std::size_t>(width) * 4);
     }
-    gp::GdipBitmapUnlockBits(result, &target);
+    gp::GdipBitmapUnlockBits(result.get(), &target);
     return result;
 }
 
 // An ARGB bitmap of the 32-bit colour bitmap when some pixel is partly
 // transparent; null when the alpha is only 0 and 255 (or anything fails).
-GpBitmap* SoftAlphaBitmap(const ColorCopy& color) {
-    GpBitmap* source = nullptr;
-    if (gp::GdipCreateBitmapFromHBITMAP(color.bitmap, nullptr, &source) != kGpOk) return nullptr;
-    GpBitmap* result = nullptr;
+BitmapPtr SoftAlphaBitmap(const ColorCopy& color) {
+    GpBitmap* created = nullptr;
+    if (gp::GdipCreateBitmapFromHBITMAP(color.bitmap.get(), nullptr, &created) != kGpOk) return nullptr;
+    const BitmapPtr source(created);
+    BitmapPtr result;
     Gdiplus::PixelFormat format = 0;
     const Gdiplus::GpRect whole(0, 0, color.width, color.height);
     Gdiplus::BitmapData pixels{};
     // Locked in its own format the source gives its raw bytes, alpha included.
-    if (gp::GdipGetImagePixelFormat(source, &format) == kGpOk && Gdiplus::GetPixelFormatSize(format) == 32 &&
-        gp::GdipBitmapLockBits(source, &whole, Gdiplus::ImageLockModeRead, format, &pixels) == kGpOk) {
+    if (gp::GdipGetImagePixelFormat(source.get(), &format) == kGpOk && Gdiplus::GetPixelFormatSize(format) == 32 &&
+        gp::GdipBitmapLockBits(source.get(), &whole, Gdiplus::ImageLockModeRead, format, &pixels) == kGpOk) {
         if (HasSoftAlpha(pixels)) result = ArgbCopyOf(pixels);
-        gp::GdipBitmapUnlockBits(source, &pixels);
+        gp::GdipBitmapUnlockBits(source.get(), &pixels);
     }
-    gp::GdipDisposeImage(source);
     return result;
 }
 
@@ -126,9 +128,29 @@ GpBitmap* SoftAlphaBitmap(const ColorCopy& color) {
 GpBitmap* IconToBitmap(HICON icon) {
     const ColorCopy color = CopyColorBitmap(icon);
     if (!color.bitmap) return BitmapFromHicon(icon);
-    GpBitmap* soft = SoftAlphaBitmap(color);
-    DeleteObject(color.bitmap);
-    return soft ? soft : BitmapFromHicon(icon);
+    BitmapPtr soft = SoftAlphaBitmap(color);
+    return soft ? soft.release() : BitmapFromHicon(icon);
+}
+
+struct FileCloser {
+    void operator()(HANDLE file) const { CloseHandle(file); }
+};
+using FilePtr = std::unique_ptr<std::remove_pointer_t<HANDLE>, FileCloser>;
+
+// The bytes of a whole file; empty when it cannot be read.
+std::vector<unsigned char> WholeFile(const std::wstring& path) {
+    const HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return {};
+    const FilePtr file(opened);
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > MAXDWORD) return {};
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size.QuadPart));
+    DWORD read = 0;
+    if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+        read != bytes.size())
+        return {};
+    return bytes;
 }
 
 }  // namespace
@@ -160,7 +182,7 @@ GpImage* UiImage::LoadFromBytes(const ByteSet& bytes) {
 
 GpImage* UiImage::LoadFromBytes(const unsigned char* data, std::size_t size) {
     Destroy();
-    if (!data || size == 0) return nullptr;
+    if (!IsSafeToDecode(data, size)) return nullptr;
     // Not a stream over global memory: Wine's reads past its end after a seek
     // beyond it, and these bytes may come from anywhere.
     stream_ = ByteStream::Create(data, size);
@@ -176,6 +198,9 @@ GpImage* UiImage::LoadFromBytes(const unsigned char* data, std::size_t size) {
 GpImage* UiImage::LoadFromFile(const AnsiText& path) {
     Destroy();
     const std::wstring wide = WideText(path);
+    // The file goes to the decoder only after its header was looked at.
+    const std::vector<unsigned char> bytes = WholeFile(wide);
+    if (!IsSafeToDecode(bytes.data(), bytes.size())) return nullptr;
     if (gp::GdipLoadImageFromFile(wide.c_str(), &image_) != kGpOk) image_ = nullptr;
     return image_;
 }

@@ -29,6 +29,7 @@ public:
     // Every loading or creating method first releases what the object holds.
     // Returns the new GDI+ handle, 0 on failure. The bytes are copied into a
     // bounded stream the object holds as long as the image (GDI+ may read late).
+    // Bytes (or a file) whose header IsSafeToDecode refuses never reach GDI+.
     GpImage* LoadFromBytes(const ByteSet& bytes);
     GpImage* LoadFromBytes(const unsigned char* data, std::size_t size);
     GpImage* LoadFromFile(const AnsiText& path);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace testing_support {
 namespace {
@@ -54,9 +55,15 @@ void SendAll(SOCKET client, const std::string& answer) {
     }
 }
 
+const std::string kDribblePrefix = "\x01dribble ";
+
 }  // namespace
 
 const std::string LocalHttpServer::kHoldSilently = "\x01hold";
+
+std::string LocalHttpServer::Dribbled(const std::string& answer, int millisecondsPerByte, std::size_t atOnce) {
+    return kDribblePrefix + std::to_string(millisecondsPerByte) + " " + std::to_string(atOnce) + "\n" + answer;
+}
 
 std::string HttpRequest::Header(const std::string& name) const {
     const std::string wanted = Lower(name) + ":";
@@ -91,34 +98,62 @@ LocalHttpServer::LocalHttpServer(Handler handler) : handler_(std::move(handler))
 }
 
 LocalHttpServer::~LocalHttpServer() {
+    stopping_ = true;
     if (listener_ != ~0ull) closesocket(static_cast<SOCKET>(listener_));
     if (thread_.joinable()) thread_.join();
+    {
+        // Connections still open (a held or dribbled answer) end now.
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (unsigned long long client : clients_) shutdown(static_cast<SOCKET>(client), SD_BOTH);
+    }
+    for (std::thread& worker : workers_) worker.join();
     WSACleanup();
 }
 
 void LocalHttpServer::Serve() {
+    // Each connection on a thread of its own: one slow answer holds up no other.
     for (;;) {
         SOCKET client = accept(static_cast<SOCKET>(listener_), nullptr, nullptr);
         if (client == INVALID_SOCKET) return;
-        DWORD timeout = 30000;
-        setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
-        HttpRequest request;
-        if (ReadRequest(client, request)) {
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                requests_.push_back(request);
-            }
-            const std::string answer = handler_(request);
-            if (answer == kHoldSilently) {
-                char sink[256];
-                while (recv(client, sink, sizeof sink, 0) > 0) {}
-            } else {
-                SendAll(client, answer);
-                shutdown(client, SD_SEND);
-            }
-        }
-        closesocket(client);
+        std::lock_guard<std::mutex> lock(mutex_);
+        clients_.push_back(client);
+        workers_.emplace_back([this, client] { Answer(client); });
     }
+}
+
+void LocalHttpServer::Answer(unsigned long long socket) {
+    const SOCKET client = static_cast<SOCKET>(socket);
+    DWORD timeout = 30000;
+    setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
+    HttpRequest request;
+    if (ReadRequest(client, request)) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            requests_.push_back(request);
+        }
+        const std::string answer = handler_(request);
+        if (answer == kHoldSilently) {
+            char sink[256];
+            while (recv(client, sink, sizeof sink, 0) > 0) {}
+        } else if (answer.rfind(kDribblePrefix, 0) == 0) {
+            const size_t start = answer.find('\n') + 1;
+            const char* numbers = answer.c_str() + kDribblePrefix.size();
+            char* next = nullptr;
+            const int pause = static_cast<int>(std::strtol(numbers, &next, 10));
+            const size_t atOnce = std::min<size_t>(std::strtoul(next, nullptr, 10), answer.size() - start);
+            SendAll(client, answer.substr(start, atOnce));
+            for (size_t at = start + atOnce; at < answer.size() && !stopping_; ++at) {
+                if (send(client, answer.data() + at, 1, 0) <= 0) break;
+                Sleep(static_cast<DWORD>(pause));
+            }
+        } else {
+            SendAll(client, answer);
+            shutdown(client, SD_SEND);
+        }
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    clients_.erase(std::find(clients_.begin(), clients_.end(), socket));
+    closesocket(client);
 }
 
 std::vector<HttpRequest> LocalHttpServer::Requests() const {

@@ -1,8 +1,9 @@
-// A tiny HTTP server on 127.0.0.1 for web tests: one thread, one connection at
-// a time, every answer written raw by the test (status line, headers, body)
-// and the connection closed after it.
+// A tiny HTTP server on 127.0.0.1 for web tests: a thread for each connection,
+// every answer written raw by the test (status line, headers, body) and the
+// connection closed after it.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -23,9 +24,14 @@ struct HttpRequest {
 class LocalHttpServer {
 public:
     // The raw answer for a request; kHoldSilently keeps the connection open
-    // without answering until the client gives up.
+    // without answering until the client gives up, and an answer made by
+    // Dribbled goes out slowly.
     using Handler = std::function<std::string(const HttpRequest&)>;
     static const std::string kHoldSilently;
+    // `answer` sent one byte at a time, `millisecondsPerByte` apart (after its
+    // first `atOnce` bytes, which go together), until all of it went, the
+    // client went away or the server stops.
+    static std::string Dribbled(const std::string& answer, int millisecondsPerByte, std::size_t atOnce = 0);
 
     explicit LocalHttpServer(Handler handler);
     ~LocalHttpServer();
@@ -40,12 +46,16 @@ public:
 
 private:
     void Serve();
+    void Answer(unsigned long long client);
 
     Handler handler_;
+    std::atomic<bool> stopping_{false};
     unsigned long long listener_ = ~0ull;
     int port_ = 0;
     mutable std::mutex mutex_;
     std::vector<HttpRequest> requests_;
+    std::vector<unsigned long long> clients_;  // sockets of the open connections
+    std::vector<std::thread> workers_;
     std::thread thread_;
 };
 

@@ -22,6 +22,19 @@ struct GifFrame {
 // An animated GIF (looping) whose frames all cover the whole picture.
 Bytes MakeGif(int width, int height, const std::vector<GifFrame>& frames);
 
+// The damaged GIFs that once reached GDI+'s decoder, byte for byte: one
+// without any colour table (the decoder reads address 0 and the process dies)
+// and three whose frames claim far more than their 4 x 4 screen (the decoder
+// keeps 150 MB to 1 GB). Never hand them to GDI+ directly.
+struct NamedPicture {
+    const char* name;
+    Bytes bytes;
+};
+std::vector<NamedPicture> DamagedGifs();
+
+// An icon file (ICO) with one entry that holds `png` as it is.
+Bytes MakeIconFile(const Bytes& png, int width, int height);
+
 // PNG bytes of `argb` (width x height straight-alpha ARGB values, row by row).
 // GDI+ must be started. Empty on failure.
 Bytes MakePng(int width, int height, const std::vector<std::uint32_t>& argb);

@@ -1,0 +1,156 @@
+#include "ui/picture_header.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace ui {
+namespace {
+
+// Bounds-checked reads of little- and big-endian fields.
+class Bytes {
+public:
+    Bytes(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+
+    std::size_t Size() const { return size_; }
+    bool Has(std::size_t at, std::size_t count) const { return at <= size_ && count <= size_ - at; }
+    bool StartsWith(std::size_t at, const char* text) const {
+        const std::size_t n = std::strlen(text);
+        return Has(at, n) && std::memcmp(data_ + at, text, n) == 0;
+    }
+    unsigned U8(std::size_t at) const { return data_[at]; }
+    unsigned Le16(std::size_t at) const { return data_[at] | data_[at + 1] << 8; }
+    unsigned Be16(std::size_t at) const { return data_[at] << 8 | data_[at + 1]; }
+    std::uint32_t Le32(std::size_t at) const { return Le16(at) | static_cast<std::uint32_t>(Le16(at + 2)) << 16; }
+    std::uint32_t Be32(std::size_t at) const { return static_cast<std::uint32_t>(Be16(at)) << 16 | Be16(at + 2); }
+    Bytes From(std::size_t at, std::size_t count) const {
+        if (at > size_) return Bytes(data_, 0);
+        return Bytes(data_ + at, count < size_ - at ? count : size_ - at);
+    }
+
+private:
+    const unsigned char* data_;
+    std::size_t size_;
+};
+
+bool Fits(std::uint64_t side) { return side <= kMaxPictureSide; }
+
+// A signed 32-bit height of a DIB: negative for top-down rows.
+std::uint64_t Magnitude(std::uint32_t value) {
+    const auto signedValue = static_cast<std::int64_t>(static_cast<std::int32_t>(value));
+    return static_cast<std::uint64_t>(signedValue < 0 ? -signedValue : signedValue);
+}
+
+bool IsPng(const Bytes& b) { return b.StartsWith(0, "\x89PNG\r\n\x1A\n"); }
+
+// The first chunk of a PNG is its IHDR: width and height right behind its type.
+bool PngFits(const Bytes& b) {
+    if (!b.Has(0, 24) || !b.StartsWith(12, "IHDR")) return false;
+    return Fits(b.Be32(16)) && Fits(b.Be32(20));
+}
+
+bool IsStartOfFrame(unsigned marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Walks the marker segments up to the first frame header (SOFn).
+bool JpegFits(const Bytes& b) {
+    std::size_t at = 2;
+    for (;;) {
+        if (!b.Has(at, 2) || b.U8(at) != 0xFF) return false;
+        while (b.Has(at, 1) && b.U8(at) == 0xFF) ++at;  // fill bytes
+        if (!b.Has(at, 1)) return false;
+        const unsigned marker = b.U8(at++);
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+        if (marker == 0xD9 || marker == 0xDA) return false;  // end or scan data before any frame header
+        if (!b.Has(at, 2)) return false;
+        const unsigned length = b.Be16(at);
+        if (length < 2) return false;
+        if (IsStartOfFrame(marker)) return b.Has(at, 7) && Fits(b.Be16(at + 3)) && Fits(b.Be16(at + 5));
+        at += length;
+    }
+}
+
+// A device-independent bitmap header at the start of `b`: the OS/2 core form
+// with 16-bit sides, or any later one with signed 32-bit sides. `heightFactor`
+// is 2 inside an icon, whose height counts the mask rows too.
+bool DibFits(const Bytes& b, unsigned heightFactor) {
+    if (!b.Has(0, 4)) return false;
+    const std::uint32_t headerSize = b.Le32(0);
+    if (headerSize == 12) return b.Has(0, 8) && Fits(b.Le16(4)) && Fits(b.Le16(6) / heightFactor);
+    if (headerSize < 16 || !b.Has(0, 12)) return false;
+    return Fits(Magnitude(b.Le32(4))) && Fits(Magnitude(b.Le32(8)) / heightFactor);
+}
+
+bool BmpFits(const Bytes& b) { return DibFits(b.From(14, b.Size()), 1); }
+
+bool IsIcon(const Bytes& b) {
+    return b.Has(0, 6) && b.Le16(0) == 0 && (b.Le16(2) == 1 || b.Le16(2) == 2) && b.Le16(4) > 0;
+}
+
+// Every entry of the directory points at a PNG or a DIB; both are looked at,
+// as an entry's own width and height bytes need not match its image.
+bool IconFits(const Bytes& b) {
+    const unsigned count = b.Le16(4);
+    for (unsigned i = 0; i < count; ++i) {
+        const std::size_t entry = 6 + 16 * static_cast<std::size_t>(i);
+        if (!b.Has(entry, 16)) return false;
+        const std::uint32_t length = b.Le32(entry + 8), offset = b.Le32(entry + 12);
+        if (!b.Has(offset, 1)) return false;
+        const Bytes image = b.From(offset, length);
+        if (!(IsPng(image) ? PngFits(image) : DibFits(image, 2))) return false;
+    }
+    return true;
+}
+
+// Steps over a chain of GIF data sub-blocks, ending behind the terminator.
+std::size_t SkipSubBlocks(const Bytes& b, std::size_t at) {
+    while (b.Has(at, 1) && b.U8(at) != 0) at += 1 + b.U8(at);
+    return at + 1;
+}
+
+std::size_t ColourTableBytes(unsigned packed) { return (packed & 0x80) ? std::size_t{3} << ((packed & 7) + 1) : 0; }
+
+// The logical screen and every image descriptor: a frame outside the screen
+// makes the decoder allocate what the frame claims, and a frame without any
+// colour table makes it read address 0.
+bool GifFits(const Bytes& b) {
+    if (!b.Has(0, 13)) return false;
+    const unsigned screenWidth = b.Le16(6), screenHeight = b.Le16(8);
+    if (!Fits(screenWidth) || !Fits(screenHeight)) return false;
+    const bool globalTable = (b.U8(10) & 0x80) != 0;
+    std::size_t at = 13 + ColourTableBytes(b.U8(10));
+    int frames = 0;
+    while (b.Has(at, 1) && b.U8(at) != 0x3B) {
+        const unsigned kind = b.U8(at);
+        if (kind == 0x21) {  // extension: label, then sub-blocks
+            at = SkipSubBlocks(b, at + 2);
+        } else if (kind == 0x2C) {
+            if (!b.Has(at, 10)) return false;
+            const unsigned left = b.Le16(at + 1), top = b.Le16(at + 3);
+            const unsigned width = b.Le16(at + 5), height = b.Le16(at + 7), packed = b.U8(at + 9);
+            if (left + width > screenWidth || top + height > screenHeight) return false;
+            if (!(packed & 0x80) && !globalTable) return false;
+            at += 10 + ColourTableBytes(packed) + 1;  // descriptor, local table, LZW code size
+            at = SkipSubBlocks(b, at);
+            ++frames;
+        } else {
+            return false;  // no block of a GIF starts so: damaged
+        }
+    }
+    return frames > 0;
+}
+
+}  // namespace
+
+bool IsSafeToDecode(const unsigned char* data, std::size_t size) {
+    if (!data || size == 0) return false;
+    const Bytes b(data, size);
+    if (IsPng(b)) return PngFits(b);
+    if (b.StartsWith(0, "\xFF\xD8")) return JpegFits(b);
+    if (b.StartsWith(0, "GIF87a") || b.StartsWith(0, "GIF89a")) return GifFits(b);
+    if (b.StartsWith(0, "BM")) return BmpFits(b);
+    if (IsIcon(b)) return IconFits(b);
+    return false;
+}
+
+}  // namespace ui
