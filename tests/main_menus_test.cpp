@@ -22,7 +22,9 @@
 #include "tests/support/child_process.h"
 #include "tests/support/host_window.h"
 #include "tests/support/menu_labels.h"
+#include "tests/support/pointer.h"
 #include "tests/support/test_images.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/caption_button.h"
 #include "ui/menu_records.h"
 #include "ui/message_box.h"
@@ -93,10 +95,8 @@ ui::FieldValue RouteCommands(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 // A skin folder "皮肤图片" with three distinct pictures in a fresh current
 // directory, which the fixture restores.
-class MainMenusTest : public ::testing::Test {
+class MainMenusTest : public ToolkitSuite {
 protected:
-    static void SetUpTestSuite() { ui::ToolkitStart(); }
-
     void SetUp() override {
         previous_ = std::filesystem::current_path();
         folder_ = std::filesystem::temp_directory_path() / ("skv_menus_" + std::to_string(GetCurrentProcessId()));
@@ -566,15 +566,7 @@ TEST_F(MainWindowMenus, CaptionMenusOpenThreePixelsRightOfAndBelowThePointer) {
         return [kind] {
             for (const auto& button : MainWindow().CaptionButtons()) {
                 if (button->Kind() != kind) continue;
-                const ui::RectF bounds = button->Bounds();
-                const int x = static_cast<int>(bounds.x + bounds.width / 2);
-                const int y = static_cast<int>(bounds.y + bounds.height / 2);
-                RECT frame{};
-                GetWindowRect(window, &frame);
-                SetCursorPos(frame.left + x, frame.top + y);
-                SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-                SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-                SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+                LeftClickCentre(window, button->Bounds(), Cursor::kFollows);
                 return;
             }
             ADD_FAILURE() << "no caption button of kind " << kind;

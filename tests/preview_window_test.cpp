@@ -13,7 +13,9 @@
 #include "tests/support/dib_surface.h"
 #include "tests/support/host_window.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/pointer.h"
 #include "tests/support/test_images.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/caption_button.h"
 #include "ui/timers.h"
 #include "ui/toolkit_start.h"
@@ -100,10 +102,8 @@ VOID CALLBACK NoteAndCloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
     EndMenu();
 }
 
-class PreviewTest : public testing::Test {
+class PreviewTest : public testing_support::ToolkitSuite {
 protected:
-    static void SetUpTestSuite() { ui::ToolkitStart(); }
-
     void SetUp() override {
         g_opened.clear();
         SetShellOpenFunction(RecordOpen);
@@ -133,10 +133,8 @@ protected:
 
     // A right press on the middle of a control, through the window's own dispatch.
     void RightClick(ui::UiControl& control) {
-        const LPARAM at = MAKELPARAM(control.Left() + control.Width() / 2, control.Top() + control.Height() / 2);
-        SendMessageA(window_, WM_MOUSEMOVE, 0, at);
-        SendMessageA(window_, WM_RBUTTONDOWN, MK_RBUTTON, at);
-        SendMessageA(window_, WM_RBUTTONUP, 0, at);
+        testing_support::RightClick(window_, control.Left() + control.Width() / 2,
+                                    control.Top() + control.Height() / 2);
     }
 
     std::string png_, gif_, page_;

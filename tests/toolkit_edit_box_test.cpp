@@ -9,7 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/hex_bytes.h"
 #include "tests/support/host_window.h"
+#include "tests/support/pointer.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/draw.h"
 #include "ui/skin_text.h"
 #include "ui/ui_edit_box.h"
@@ -19,18 +22,6 @@ using namespace ui;
 using namespace testing_support;
 
 namespace {
-
-LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
-
-std::string Hex(const std::string& s) {
-    std::string out;
-    char b[4];
-    for (unsigned char c : s) {
-        std::snprintf(b, sizeof b, "%02X ", c);
-        out += b;
-    }
-    return out;
-}
 
 void PutClipboard(HWND owner, const std::string& text) {
     ASSERT_TRUE(OpenClipboard(owner));
@@ -66,13 +57,8 @@ FieldValue SwallowDrags(HWND, UINT message, WPARAM, LPARAM) {
     return message == WM_NCLBUTTONDOWN || message == WM_SYSCOMMAND ? 0 : -1;
 }
 
-class EditBoxTest : public ::testing::Test {
+class EditBoxTest : public ToolkitOnceSuite {
 protected:
-    static void SetUpTestSuite() {
-        static bool started = false;
-        if (!started) ToolkitStart();
-        started = true;
-    }
     void SetUp() override {
         SetKeys(false, false);
         PendingLeadByte = 0;
@@ -97,23 +83,10 @@ protected:
         SendMessageA(hwnd, WM_KEYDOWN, vk, 1);
         SetKeys(false, false);
     }
-    void PointerAt(int x, int y) {
-        RECT r{};
-        GetWindowRect(hwnd, &r);
-        SetCursorPos(r.left + x, r.top + y);
-    }
-    void Press(int x, int y) {
-        PointerAt(x, y);
-        SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
-    }
-    void MoveTo(int x, int y) {
-        PointerAt(x, y);
-        SendMessageA(hwnd, WM_MOUSEMOVE, MK_LBUTTON, At(x, y));
-    }
-    void Release(int x, int y) {
-        PointerAt(x, y);
-        SendMessageA(hwnd, WM_LBUTTONUP, 0, At(x, y));
-    }
+    // The screen cursor goes to the point with every message, as a real pointer would.
+    void Press(int x, int y) { LeftPress(hwnd, x, y, Cursor::kFollows); }
+    void MoveTo(int x, int y) { MouseMove(hwnd, x, y, Cursor::kFollows, MK_LBUTTON); }
+    void Release(int x, int y) { LeftRelease(hwnd, x, y, Cursor::kFollows); }
     void Click(int x, int y) {
         Press(x, y);
         Release(x, y);
