@@ -22,6 +22,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/host_window.h"
 #include "tests/support/menu_labels.h"
+#include "tests/support/opened_menu.h"
 #include "tests/support/pointer.h"
 #include "tests/support/test_images.h"
 #include "tests/support/toolkit_suite.h"
@@ -517,21 +518,6 @@ TEST_F(MainMenusTest, AboutItemOpensTheBoxOverTheWindow) {
     EXPECT_EQ(g_boxText, AboutBoxText());
 }
 
-// Where a menu window opened and which menu it showed; the menu is then closed.
-struct OpenedMenu {
-    HMENU menu = nullptr;
-    RECT rect{};
-};
-OpenedMenu g_opened;
-void CALLBACK NoteMenuAndClose(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND menuWindow = FindWindowA("#32768", nullptr);
-    if (!menuWindow || !IsWindowVisible(menuWindow)) return;
-    g_opened.menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
-    GetWindowRect(menuWindow, &g_opened.rect);
-    KillTimer(nullptr, id);
-    EndMenu();
-}
-
 // The program's own main window, popping up its menus with the pointer at
 // a known place.
 class MainWindowMenus : public ::testing::Test {
@@ -545,14 +531,6 @@ protected:
         if (window) DestroyWindow(window);
         window = nullptr;
         OnProgramExit();
-    }
-
-    static OpenedMenu OpenedBy(const std::function<void()>& action) {
-        g_opened = {};
-        const UINT_PTR timer = SetTimer(nullptr, 0, 60, NoteMenuAndClose);
-        action();
-        KillTimer(nullptr, timer);
-        return g_opened;
     }
 
     static HWND window;
@@ -585,7 +563,7 @@ TEST_F(MainWindowMenus, CaptionMenusOpenThreePixelsRightOfAndBelowThePointer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const OpenedMenu opened = OpenedBy(c.open);
+        const OpenedMenu opened = MenuOpenedBy(c.open);
         POINT pointer{};
         GetCursorPos(&pointer);
         EXPECT_EQ(opened.menu, c.menu);

@@ -23,6 +23,7 @@
 #include "app/web_addresses.h"
 #include "tests/support/child_process.h"
 #include "tests/support/host_window.h"
+#include "tests/support/opened_menu.h"
 #include "tests/support/pointer.h"
 #include "tests/support/registry_value.h"
 #include "tests/support/wine_files.h"
@@ -39,6 +40,7 @@ using namespace skelvane;
 using testing_support::Cursor;
 using testing_support::Exists;
 using testing_support::LeftClickCentre;
+using testing_support::MenuOpenedBy;
 using testing_support::RightClick;
 using testing_support::ScratchFolder;
 
@@ -92,24 +94,6 @@ std::vector<std::string> Column(int column) {
     std::vector<std::string> texts;
     for (int row = 1; row <= ResultList().RowCount(); ++row) texts.push_back(ResultList().CellText(row, column));
     return texts;
-}
-
-// Which popup menu an action opens: read from the menu window, which is then closed.
-HMENU g_openedMenu = nullptr;
-VOID CALLBACK NoteAndCloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND menuWindow = FindWindowA("#32768", nullptr);
-    if (!menuWindow || !IsWindowVisible(menuWindow)) return;
-    g_openedMenu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
-    KillTimer(nullptr, id);
-    EndMenu();
-}
-
-HMENU MenuOpenedBy(const std::function<void()>& action) {
-    g_openedMenu = nullptr;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 60, NoteAndCloseMenu);
-    action();
-    KillTimer(nullptr, timer);
-    return g_openedMenu;
 }
 
 using ServerPath = testing_support::RegistryPathValue;
@@ -525,9 +509,9 @@ TEST_F(MainWindowTest, CaptionButtonsAndTheRightButtonOpenTheirMenus) {
     }
     ASSERT_NE(menuButton, 0);
     ASSERT_NE(skinButton, 0);
-    EXPECT_EQ(MenuOpenedBy([&] { OnMainControlClicked(window, menuButton, nullptr, ui::kTypeCaptionButton); }),
+    EXPECT_EQ(MenuOpenedBy([&] { OnMainControlClicked(window, menuButton, nullptr, ui::kTypeCaptionButton); }).menu,
               MainMenus().quell);
-    EXPECT_EQ(MenuOpenedBy([&] { OnMainControlClicked(window, skinButton, nullptr, ui::kTypeCaptionButton); }),
+    EXPECT_EQ(MenuOpenedBy([&] { OnMainControlClicked(window, skinButton, nullptr, ui::kTypeCaptionButton); }).menu,
               MainMenus().brisk);
 
     FillPacks({"menu_row(1).NPK"});
@@ -539,7 +523,7 @@ TEST_F(MainWindowTest, CaptionButtonsAndTheRightButtonOpenTheirMenus) {
     const int belowRows = static_cast<int>(list.y + list.height) - 30;
     const auto rightPress = [&](int y) {
         // The list finds the row under the real pointer.
-        return MenuOpenedBy([&] { RightClick(window, x, y, Cursor::kFollows); });
+        return MenuOpenedBy([&] { RightClick(window, x, y, Cursor::kFollows); }).menu;
     };
     // On an unselected row: the press selects it, then the row menu opens.
     ResultList().RemoveFromSelection(1);
