@@ -201,6 +201,24 @@ protected:
     std::vector<std::unique_ptr<TestHost>> hosts_;
 };
 
+struct FadeCase {
+    const char* name;
+    std::function<void()> act;
+    std::vector<int> alphas;  // after the state change, then after each tick
+};
+
+// Each case's state change, then the fade it starts, step by step; at its end
+// the fade has stopped its timer.
+void ExpectFadeSteps(TestHost& t, const UiButtonBase& button, const std::vector<FadeCase>& cases) {
+    for (const FadeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        const int ticks = static_cast<int>(c.alphas.size()) - 1;
+        EXPECT_EQ(FadeSteps(t.hwnd, t.TimerOf(button), button, ticks), c.alphas);
+        EXPECT_FALSE(StopTimer(t.hwnd, t.TimerOf(button)));
+    }
+}
+
 }  // namespace
 
 // ======================================================================================
@@ -811,24 +829,12 @@ TEST_F(ButtonsTest, ButtonFadesWithControlFades) {
     EXPECT_EQ(FadeSteps(t.hwnd, t.TimerOf(button), button, 2), (std::vector<int>{204, 255, 0}));
     EXPECT_FALSE(StopTimer(t.hwnd, t.TimerOf(button)));  // the timer stopped itself
 
-    struct Case {
-        const char* name;
-        std::function<void()> act;
-        std::vector<int> alphas;  // after the state change, then after each tick
-    };
-    const std::vector<Case> cases = {
+    ExpectFadeSteps(t, button, {
         {"hover", [&] { t.Move(60, 50); }, {153, 204, 255, 0}},
         {"pressed", [&] { t.Press(60, 50); }, {204, 255, 0}},
         {"released", [&] { t.Release(60, 50); }, {204, 255, 0}},
         {"focus by Tab", [&] { t.Tab(); }, {204, 255, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.act();
-        const int ticks = static_cast<int>(c.alphas.size()) - 1;
-        EXPECT_EQ(FadeSteps(t.hwnd, t.TimerOf(button), button, ticks), c.alphas);
-        EXPECT_FALSE(StopTimer(t.hwnd, t.TimerOf(button)));
-    }
+    });
 }
 
 TEST_F(ButtonsTest, RepeatedMouseMoveRepaintsOnce) {
@@ -1052,24 +1058,12 @@ TEST_F(ButtonsTest, IconButtonFadeSteps) {
     TestHost& t = MakeHost(true);
     UiIconButton button;
     button.Create(t.hwnd, "x", 40, 40, 100, 30);
-    struct Case {
-        const char* name;
-        std::function<void()> act;
-        std::vector<int> alphas;
-    };
-    const std::vector<Case> cases = {
+    ExpectFadeSteps(t, button, {
         {"created", [] {}, {51, 102, 153, 204, 255, 0}},
         {"hover", [&] { t.Move(50, 50); }, {153, 204, 255, 0}},
         {"pressed", [&] { t.Press(50, 50); }, {153, 204, 255, 0}},
         {"disabled", [&] { t.Release(50, 50); button.Disabled(true); }, {204, 255, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.act();
-        const int ticks = static_cast<int>(c.alphas.size()) - 1;
-        EXPECT_EQ(FadeSteps(t.hwnd, t.TimerOf(button), button, ticks), c.alphas);
-        EXPECT_FALSE(StopTimer(t.hwnd, t.TimerOf(button)));
-    }
+    });
 }
 
 TEST_F(ButtonsTest, IconButtonAutoContrast) {

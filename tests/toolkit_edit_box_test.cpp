@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/held_keys.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/host_window.h"
 #include "tests/support/pointer.h"
@@ -44,15 +45,6 @@ std::string ReadClipboard(HWND owner) {
     return text;
 }
 
-void SetKeys(bool shift, bool ctrl) {
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    keys[VK_SHIFT] = shift ? 0x80 : 0;
-    keys[VK_CONTROL] = ctrl ? 0x80 : 0;
-    keys[VK_LBUTTON] = 0;
-    SetKeyboardState(keys);
-}
-
 FieldValue SwallowDrags(HWND, UINT message, WPARAM, LPARAM) {
     return message == WM_NCLBUTTONDOWN || message == WM_SYSCOMMAND ? 0 : -1;
 }
@@ -60,7 +52,7 @@ FieldValue SwallowDrags(HWND, UINT message, WPARAM, LPARAM) {
 class EditBoxTest : public ToolkitOnceSuite {
 protected:
     void SetUp() override {
-        SetKeys(false, false);
+        HoldKeys(false, false);
         PendingLeadByte = 0;
         hwnd = MakeHostWindow(420, 200);
         host.Attach(hwnd);  // control fades on: the bracket must still leave the blink alone
@@ -68,7 +60,7 @@ protected:
         w = host.Index();
     }
     void TearDown() override {
-        SetKeys(false, false);
+        HoldKeys(false, false);
         ReleaseCapture();
         if (IsWindow(hwnd)) DestroyWindow(hwnd);
     }
@@ -79,9 +71,9 @@ protected:
         for (unsigned char b : bytes) SendMessageA(hwnd, WM_CHAR, b, 1);
     }
     void Key(int vk, bool shift = false, bool ctrl = false) {
-        SetKeys(shift, ctrl);
+        HoldKeys(shift, ctrl);
         SendMessageA(hwnd, WM_KEYDOWN, vk, 1);
-        SetKeys(false, false);
+        HoldKeys(false, false);
     }
     // The screen cursor goes to the point with every message, as a real pointer would.
     void Press(int x, int y) { LeftPress(hwnd, x, y, Cursor::kFollows); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/fade_steps.h"
+#include "tests/support/held_keys.h"
 #include "tests/support/host_window.h"
 #include "tests/support/pointer.h"
 #include "tests/support/toolkit_suite.h"
@@ -32,15 +33,6 @@ void RecordChange(int position) { g_changes.push_back(position); }
 std::vector<std::string> g_rows;
 void OnRowClick(int row) { g_rows.push_back("click:" + std::to_string(row)); }
 void OnRowRight(int row) { g_rows.push_back("right:" + std::to_string(row)); }
-
-void HoldKeys(bool shift, bool ctrl) {
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    keys[VK_SHIFT] = shift ? 0x80 : 0;
-    keys[VK_CONTROL] = ctrl ? 0x80 : 0;
-    keys[VK_LBUTTON] = 0;
-    SetKeyboardState(keys);
-}
 
 int Red(ArgbColor p) { return static_cast<int>((p >> 16) & 0xFF); }
 int Green(ArgbColor p) { return static_cast<int>((p >> 8) & 0xFF); }
