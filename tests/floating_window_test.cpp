@@ -17,6 +17,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/host_window.h"
 #include "tests/support/test_images.h"
+#include "tests/support/toolkit_suite.h"
 #include "tests/support/wine_files.h"
 #include "ui/toolkit_start.h"
 #include "ui/ui_window.h"
@@ -147,10 +148,7 @@ TEST(FloatingMenu, ItemsInOrder) {
     DestroyMenu(menu);
 }
 
-class FloatingWindowTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() { ui::ToolkitStart(); }
-};
+class FloatingWindowTest : public testing_support::ToolkitSuite {};
 
 TEST_F(FloatingWindowTest, ShapedByItsPictureInsideTheWorkArea) {
     HWND window = OpenFloatingWindow();
@@ -257,8 +255,8 @@ TEST_F(FloatingWindowTest, ShowMainWindowBringsTheWindowBackRestored) {
 namespace {
 
 void LogExit() {
-    HANDLE file = CreateFileA((testing_support::ExecutableFolder() + "\\floating_exit.log").c_str(), GENERIC_WRITE, 0,
-                              nullptr, CREATE_ALWAYS, 0, nullptr);
+    HANDLE file = CreateFileA(testing_support::BesideExecutable("floating_exit.log").c_str(), GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, 0, nullptr);
     DWORD written = 0;
     WriteFile(file, "exit routine", 12, &written, nullptr);
     CloseHandle(file);
@@ -273,7 +271,7 @@ SKV_CHILD_SCENARIO(ExitFromTheFloatingMenu) {
 }
 
 TEST(FloatingMenu, ExitEndsWithCodeZeroThroughTheExitRoutine) {
-    const std::string log = testing_support::ExecutableFolder() + "\\floating_exit.log";
+    const std::string log = testing_support::BesideExecutable("floating_exit.log");
     DeleteFileA(log.c_str());
     auto run = testing_support::RunChild("ExitFromTheFloatingMenu");
     ASSERT_FALSE(run.timedOut);

@@ -24,7 +24,7 @@ using testing_support::ScratchFolder;
 
 namespace {
 
-std::string StubExe() { return testing_support::ExecutableFolder() + "\\launcher_stub.exe"; }
+std::string StubExe() { return testing_support::BesideExecutable("launcher_stub.exe"); }
 
 bool WaitForFile(const std::string& path, DWORD timeoutMs) {
     for (DWORD waited = 0; waited < timeoutMs; waited += 50) {

@@ -22,7 +22,10 @@
 #include "tests/support/child_process.h"
 #include "tests/support/host_window.h"
 #include "tests/support/menu_labels.h"
+#include "tests/support/opened_menu.h"
+#include "tests/support/pointer.h"
 #include "tests/support/test_images.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/caption_button.h"
 #include "ui/menu_records.h"
 #include "ui/message_box.h"
@@ -93,10 +96,8 @@ ui::FieldValue RouteCommands(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 // A skin folder "皮肤图片" with three distinct pictures in a fresh current
 // directory, which the fixture restores.
-class MainMenusTest : public ::testing::Test {
+class MainMenusTest : public ToolkitSuite {
 protected:
-    static void SetUpTestSuite() { ui::ToolkitStart(); }
-
     void SetUp() override {
         previous_ = std::filesystem::current_path();
         folder_ = std::filesystem::temp_directory_path() / ("skv_menus_" + std::to_string(GetCurrentProcessId()));
@@ -517,21 +518,6 @@ TEST_F(MainMenusTest, AboutItemOpensTheBoxOverTheWindow) {
     EXPECT_EQ(g_boxText, AboutBoxText());
 }
 
-// Where a menu window opened and which menu it showed; the menu is then closed.
-struct OpenedMenu {
-    HMENU menu = nullptr;
-    RECT rect{};
-};
-OpenedMenu g_opened;
-void CALLBACK NoteMenuAndClose(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND menuWindow = FindWindowA("#32768", nullptr);
-    if (!menuWindow || !IsWindowVisible(menuWindow)) return;
-    g_opened.menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
-    GetWindowRect(menuWindow, &g_opened.rect);
-    KillTimer(nullptr, id);
-    EndMenu();
-}
-
 // The program's own main window, popping up its menus with the pointer at
 // a known place.
 class MainWindowMenus : public ::testing::Test {
@@ -547,14 +533,6 @@ protected:
         OnProgramExit();
     }
 
-    static OpenedMenu OpenedBy(const std::function<void()>& action) {
-        g_opened = {};
-        const UINT_PTR timer = SetTimer(nullptr, 0, 60, NoteMenuAndClose);
-        action();
-        KillTimer(nullptr, timer);
-        return g_opened;
-    }
-
     static HWND window;
 };
 HWND MainWindowMenus::window = nullptr;
@@ -566,15 +544,7 @@ TEST_F(MainWindowMenus, CaptionMenusOpenThreePixelsRightOfAndBelowThePointer) {
         return [kind] {
             for (const auto& button : MainWindow().CaptionButtons()) {
                 if (button->Kind() != kind) continue;
-                const ui::RectF bounds = button->Bounds();
-                const int x = static_cast<int>(bounds.x + bounds.width / 2);
-                const int y = static_cast<int>(bounds.y + bounds.height / 2);
-                RECT frame{};
-                GetWindowRect(window, &frame);
-                SetCursorPos(frame.left + x, frame.top + y);
-                SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-                SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-                SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+                LeftClickCentre(window, button->Bounds(), Cursor::kFollows);
                 return;
             }
             ADD_FAILURE() << "no caption button of kind " << kind;
@@ -593,7 +563,7 @@ TEST_F(MainWindowMenus, CaptionMenusOpenThreePixelsRightOfAndBelowThePointer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const OpenedMenu opened = OpenedBy(c.open);
+        const OpenedMenu opened = MenuOpenedBy(c.open);
         POINT pointer{};
         GetCursorPos(&pointer);
         EXPECT_EQ(opened.menu, c.menu);

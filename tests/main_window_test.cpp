@@ -23,6 +23,8 @@
 #include "app/web_addresses.h"
 #include "tests/support/child_process.h"
 #include "tests/support/host_window.h"
+#include "tests/support/opened_menu.h"
+#include "tests/support/pointer.h"
 #include "tests/support/registry_value.h"
 #include "tests/support/wine_files.h"
 #include "ui/message_box.h"
@@ -35,6 +37,11 @@
 #include "ui/ui_window.h"
 
 using namespace skelvane;
+using testing_support::Cursor;
+using testing_support::Exists;
+using testing_support::LeftClickCentre;
+using testing_support::MenuOpenedBy;
+using testing_support::RightClick;
 using testing_support::ScratchFolder;
 
 namespace {
@@ -49,17 +56,7 @@ HWND OpenBox() {
     return box && IsWindowVisible(box) ? box : nullptr;
 }
 
-void ClickAt(HWND window, int x, int y) {
-    const LPARAM at = MAKELPARAM(x, y);
-    SendMessageA(window, WM_MOUSEMOVE, 0, at);
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(window, WM_LBUTTONUP, 0, at);
-}
-
-void ClickBoxButton(HWND box, int which) {
-    const ui::RectF r = ui::MessageBoxButton(which).Bounds();
-    ClickAt(box, static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2));
-}
+void ClickBoxButton(HWND box, int which) { LeftClickCentre(box, ui::MessageBoxButton(which).Bounds()); }
 
 VOID CALLBACK DriveBox(HWND, UINT, UINT_PTR, DWORD) {
     HWND box = OpenBox();
@@ -92,30 +89,11 @@ bool Make(const std::string& path, const std::string& content = "npk") {
     CloseHandle(file);
     return true;
 }
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::vector<std::string> Column(int column) {
     std::vector<std::string> texts;
     for (int row = 1; row <= ResultList().RowCount(); ++row) texts.push_back(ResultList().CellText(row, column));
     return texts;
-}
-
-// Which popup menu an action opens: read from the menu window, which is then closed.
-HMENU g_openedMenu = nullptr;
-VOID CALLBACK NoteAndCloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND menuWindow = FindWindowA("#32768", nullptr);
-    if (!menuWindow || !IsWindowVisible(menuWindow)) return;
-    g_openedMenu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
-    KillTimer(nullptr, id);
-    EndMenu();
-}
-
-HMENU MenuOpenedBy(const std::function<void()>& action) {
-    g_openedMenu = nullptr;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 60, NoteAndCloseMenu);
-    action();
-    KillTimer(nullptr, timer);
-    return g_openedMenu;
 }
 
 using ServerPath = testing_support::RegistryPathValue;
@@ -153,9 +131,7 @@ protected:
         for (const std::string& name : names) ASSERT_TRUE(Make(packs + "\\" + name, name));
     }
     // Clicks the control at the centre of `bounds` as the user would.
-    void Click(const ui::RectF& bounds) {
-        ClickAt(window, static_cast<int>(bounds.x + bounds.width / 2), static_cast<int>(bounds.y + bounds.height / 2));
-    }
+    void Click(const ui::RectF& bounds) { LeftClickCentre(window, bounds); }
 
     static ScratchFolder* game;
     static ServerPath* livePath;
@@ -427,9 +403,8 @@ TEST_F(MainWindowTest, CleanAllRendersTheListOnce) {
     EXPECT_FALSE(Exists(packs + "\\bulk(7).NPK"));
 }
 
-// The system's replace question, answered 否: it names a file outside the code page exactly.
-std::wstring g_replaceQuestion;
-VOID CALLBACK ReadAndDeclineReplace(HWND, UINT, UINT_PTR id, DWORD) {
+// The visible system dialog ("#32770") of this thread, or null.
+HWND OpenSystemDialog() {
     HWND dialog = nullptr;
     EnumThreadWindows(
         GetCurrentThreadId(),
@@ -441,6 +416,13 @@ VOID CALLBACK ReadAndDeclineReplace(HWND, UINT, UINT_PTR id, DWORD) {
             return FALSE;
         },
         reinterpret_cast<LPARAM>(&dialog));
+    return dialog;
+}
+
+// The system's replace question, answered 否: it names a file outside the code page exactly.
+std::wstring g_replaceQuestion;
+VOID CALLBACK ReadAndDeclineReplace(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = OpenSystemDialog();
     if (!dialog) return;
     KillTimer(nullptr, id);
     wchar_t text[512] = {};
@@ -496,17 +478,7 @@ TEST_F(MainWindowTest, ContactAndAnnouncement) {
 
 // The folder browser, cancelled: the path box empties and the next scan refuses.
 VOID CALLBACK CancelBrowser(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND dialog = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) {
-            char name[16] = {};
-            GetClassNameA(window, name, sizeof name);
-            if (strcmp(name, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&dialog));
+    HWND dialog = OpenSystemDialog();
     if (!dialog) return;
     KillTimer(nullptr, id);
     // Every other window of the program waits while the browser is open.
@@ -537,9 +509,9 @@ TEST_F(MainWindowTest, CaptionButtonsAndTheRightButtonOpenTheirMenus) {
     }
     ASSERT_NE(menuButton, 0);
     ASSERT_NE(skinButton, 0);
-    EXPECT_EQ(MenuOpenedBy([&] { OnMainControlClicked(window, menuButton, nullptr, ui::kTypeCaptionButton); }),
+    EXPECT_EQ(MenuOpenedBy([&] { OnMainControlClicked(window, menuButton, nullptr, ui::kTypeCaptionButton); }).menu,
               MainMenus().quell);
-    EXPECT_EQ(MenuOpenedBy([&] { OnMainControlClicked(window, skinButton, nullptr, ui::kTypeCaptionButton); }),
+    EXPECT_EQ(MenuOpenedBy([&] { OnMainControlClicked(window, skinButton, nullptr, ui::kTypeCaptionButton); }).menu,
               MainMenus().brisk);
 
     FillPacks({"menu_row(1).NPK"});
@@ -551,14 +523,7 @@ TEST_F(MainWindowTest, CaptionButtonsAndTheRightButtonOpenTheirMenus) {
     const int belowRows = static_cast<int>(list.y + list.height) - 30;
     const auto rightPress = [&](int y) {
         // The list finds the row under the real pointer.
-        RECT frame{};
-        GetWindowRect(window, &frame);
-        SetCursorPos(frame.left + x, frame.top + y);
-        return MenuOpenedBy([&] {
-            SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-            SendMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
-            SendMessageA(window, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
-        });
+        return MenuOpenedBy([&] { RightClick(window, x, y, Cursor::kFollows); }).menu;
     };
     // On an unselected row: the press selects it, then the row menu opens.
     ResultList().RemoveFromSelection(1);

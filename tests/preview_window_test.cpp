@@ -13,7 +13,10 @@
 #include "tests/support/dib_surface.h"
 #include "tests/support/host_window.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/opened_menu.h"
+#include "tests/support/pointer.h"
 #include "tests/support/test_images.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/caption_button.h"
 #include "ui/timers.h"
 #include "ui/toolkit_start.h"
@@ -90,20 +93,8 @@ void RecordOpen(const AnsiText& address) { g_opened.push_back(address); }
 
 std::string Body(const testing_support::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-// Which popup menu a press opens: read from the menu window, which is then closed.
-HMENU g_openedMenu = nullptr;
-VOID CALLBACK NoteAndCloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND menuWindow = FindWindowA("#32768", nullptr);
-    if (!menuWindow || !IsWindowVisible(menuWindow)) return;
-    g_openedMenu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
-    KillTimer(nullptr, id);
-    EndMenu();
-}
-
-class PreviewTest : public testing::Test {
+class PreviewTest : public testing_support::ToolkitSuite {
 protected:
-    static void SetUpTestSuite() { ui::ToolkitStart(); }
-
     void SetUp() override {
         g_opened.clear();
         SetShellOpenFunction(RecordOpen);
@@ -133,10 +124,8 @@ protected:
 
     // A right press on the middle of a control, through the window's own dispatch.
     void RightClick(ui::UiControl& control) {
-        const LPARAM at = MAKELPARAM(control.Left() + control.Width() / 2, control.Top() + control.Height() / 2);
-        SendMessageA(window_, WM_MOUSEMOVE, 0, at);
-        SendMessageA(window_, WM_RBUTTONDOWN, MK_RBUTTON, at);
-        SendMessageA(window_, WM_RBUTTONUP, 0, at);
+        testing_support::RightClick(window_, control.Left() + control.Width() / 2,
+                                    control.Top() + control.Height() / 2);
     }
 
     std::string png_, gif_, page_;
@@ -266,17 +255,16 @@ TEST_F(PreviewTest, TitleInRedAndTheCaptionMenuButtonOpensTheResolutionMenu) {
         HMENU expected;
     } presses[] = {{closeButton, nullptr}, {menuButton, ResolutionMenu()}};
     for (const auto& press : presses) {
-        g_openedMenu = nullptr;
-        const UINT_PTR timer = SetTimer(nullptr, 0, 60, NoteAndCloseMenu);
-        RightClick(*press.button);
-        // A menu that did not open leaves the timer to find nothing for a moment.
-        for (int i = 0; i < 6 && !g_openedMenu; ++i) {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-            Sleep(20);
-        }
-        KillTimer(nullptr, timer);
-        EXPECT_EQ(g_openedMenu, press.expected);
+        const testing_support::OpenedMenu opened = testing_support::MenuOpenedBy([&] {
+            RightClick(*press.button);
+            // A menu that did not open leaves the timer to find nothing for a moment.
+            for (int i = 0; i < 6 && !testing_support::LastOpenedMenu().menu; ++i) {
+                MSG msg;
+                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+                Sleep(20);
+            }
+        });
+        EXPECT_EQ(opened.menu, press.expected);
         ASSERT_TRUE(IsWindow(window_));
     }
     EXPECT_TRUE(g_opened.empty());

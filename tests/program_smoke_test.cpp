@@ -19,6 +19,7 @@
 #include "ui/ui_label.h"
 #include "ui/ui_window.h"
 
+using testing_support::Exists;
 using testing_support::RunProcess;
 using testing_support::ScratchFolder;
 using testing_support::WaitForProcessWindow;
@@ -28,7 +29,7 @@ namespace {
 constexpr char kRegistryKey[] = "Software\\Tencent\\DNF";
 constexpr char kMainTitle[] = " Skelvane v1.01.2";
 
-std::string BinFile(const char* name) { return testing_support::ExecutableFolder() + "\\" + name; }
+std::string BinFile(const char* name) { return testing_support::BesideExecutable(name); }
 
 bool Make(const std::string& path) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -36,7 +37,6 @@ bool Make(const std::string& path) {
     CloseHandle(file);
     return true;
 }
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // A visible top-level window of the process (an old box may linger hidden while it goes).
 HWND WaitForVisible(DWORD pid, const char* className, const char* title, DWORD timeoutMs = 20000) {
@@ -138,7 +138,7 @@ TEST_F(ProgramSmoke, ScanAndDeleteThroughTheRowMenu) {
 
 // The game guard's box as the process that shows it sees it (the toolkit draws
 // its text): title and text go to a file, then the box is answered.
-std::string GuardBoxLog() { return testing_support::ExecutableFolder() + "\\game_guard_box.txt"; }
+std::string GuardBoxLog() { return testing_support::BesideExecutable("game_guard_box.txt"); }
 
 VOID CALLBACK RecordGuardBox(HWND, UINT, UINT_PTR id, DWORD) {
     if (ui::OpenMessageBoxCount() == 0) return;
@@ -203,14 +203,10 @@ TEST_F(ProgramSmoke, SecondCopyIsRefused) {
     std::string text;
     auto first = RunProcess(BinFile("Skelvane.exe"), "", [&](const PROCESS_INFORMATION& one) {
         ASSERT_NE(WaitForVisible(one.dwProcessId, nullptr, kMainTitle), nullptr);
-        auto second = RunProcess(BinFile("Skelvane.exe"), "", [&](const PROCESS_INFORMATION& two) {
-            HWND box = WaitForVisible(two.dwProcessId, "#32770", "软件提示");
-            ASSERT_NE(box, nullptr);
-            char buffer[128] = {};
-            GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
-            text = buffer;
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-        });
+        const auto second = testing_support::RunAndAnswerBox(BinFile("Skelvane.exe"), "", "软件提示",
+                                                             testing_support::BoxWindows::kVisibleOnly);
+        EXPECT_TRUE(second.sawBox);
+        text = second.boxText;
         EXPECT_FALSE(second.timedOut);
         EXPECT_EQ(second.exitCode, 0u);
         TerminateProcess(one.hProcess, 77);

@@ -21,17 +21,10 @@ using testing_support::WaitForProcessWindow;
 
 namespace {
 
-std::string SkelvaneExe() { return testing_support::ExecutableFolder() + "\\Skelvane.exe"; }
-std::string LogPath() { return testing_support::ExecutableFolder() + "\\program_end.log"; }
+std::string SkelvaneExe() { return testing_support::BesideExecutable("Skelvane.exe"); }
+std::string LogPath() { return testing_support::BesideExecutable("program_end.log"); }
 
-void AppendLog(const std::string& line) {
-    HANDLE file = CreateFileA(LogPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    std::string text = line + "\n";
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-}
+void AppendLog(const std::string& line) { testing_support::AppendLine(LogPath(), line); }
 
 HWND g_window = nullptr;
 

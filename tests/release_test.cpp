@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/child_process.h"
+#include "tests/support/wine_files.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ std::string ReleaseFolder() {
     return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 }  // namespace
 
 TEST(ReleaseZip, StartsFromItsUnpackedFolderAndEndsCleanly) {
@@ -25,7 +24,7 @@ TEST(ReleaseZip, StartsFromItsUnpackedFolderAndEndsCleanly) {
     if (folder.empty()) GTEST_SKIP() << "run by release_zip_test.sh";
     for (const char* name : {"Skelvane.exe", "Corvel.dll", "README.md", "皮肤图片\\0.jpg", "皮肤图片\\1.jpg",
                              "皮肤图片\\2.jpg", "皮肤图片\\01.cur", "皮肤图片\\Velmora.png"})
-        EXPECT_TRUE(Exists(folder + "\\" + name)) << name;
+        EXPECT_TRUE(testing_support::Exists(folder + "\\" + name)) << name;
     auto run = testing_support::RunProcess(folder + "\\Skelvane.exe", "", [](const PROCESS_INFORMATION& process) {
         HWND window = testing_support::WaitForVisibleProcessWindow(process.dwProcessId, nullptr, nullptr, 30000);
         ASSERT_NE(window, nullptr);

@@ -14,13 +14,12 @@
 #include "tests/support/wine_files.h"
 
 using namespace skelvane;
+using testing_support::Exists;
 using testing_support::ScratchFolder;
 
 namespace {
 
 std::wstring W(const std::string& ansi) { return WideFromAnsi(ansi); }
-
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string Content(const std::wstring& path) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -7,7 +7,7 @@
 #include "tests/support/child_process.h"
 
 using rt::Array1;
-using testing_support::RunChild;
+using testing_support::RunChildAndAnswerBox;
 
 TEST(Array1, IsOneBasedAndGrows) {
     Array1<std::string> list;
@@ -46,18 +46,10 @@ SKV_CHILD_SCENARIO(ArrayRemoveFromEmpty) {
 // answered from here so the child can end.
 TEST(Array1, OutOfRangeIsFatal) {
     for (const char* scenario : {"ArrayIndexZero", "ArrayIndexPastEnd", "ArrayRemoveFromEmpty"}) {
-        std::string boxText;
-        auto run = RunChild(scenario, [&](const PROCESS_INFORMATION& process) {
-            HWND box = testing_support::WaitForProcessWindow(process.dwProcessId, "#32770", "错误");
-            if (!box) return;
-            char text[512] = {};
-            GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-            boxText = text;
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-        });
+        const auto run = RunChildAndAnswerBox(scenario, "错误");
         EXPECT_FALSE(run.timedOut) << scenario;
         EXPECT_EQ(static_cast<int>(run.exitCode), -1) << scenario;
-        EXPECT_EQ(boxText.rfind("运行时出错!", 0), 0u) << scenario << ": " << boxText;
-        EXPECT_NE(boxText.find("错误信息："), std::string::npos) << scenario;
+        EXPECT_EQ(run.boxText.rfind("运行时出错!", 0), 0u) << scenario << ": " << run.boxText;
+        EXPECT_NE(run.boxText.find("错误信息："), std::string::npos) << scenario;
     }
 }

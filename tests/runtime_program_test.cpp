@@ -21,16 +21,9 @@ namespace {
 const char kCorvel[] = "Corvel.dll";
 const char kCorvelExport[] = "\xBA\xCB\xB6\xD4\x49\x32\xCE\xC4\xBC\xFE\xC1\xD0\xB1\xED";
 
-std::string LogPath() { return testing_support::ExecutableFolder() + "\\runtime_end_order.log"; }
+std::string LogPath() { return testing_support::BesideExecutable("runtime_end_order.log"); }
 
-void AppendLog(const std::string& line) {
-    HANDLE file = CreateFileA(LogPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    std::string text = line + "\n";
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-}
+void AppendLog(const std::string& line) { testing_support::AppendLine(LogPath(), line); }
 
 HWND g_window = nullptr;
 
@@ -130,17 +123,9 @@ SKV_CHILD_SCENARIO(MissingExport) {
 
 TEST(ForeignFunction, MissingLibraryOrExportIsFatal) {
     for (const char* scenario : {"MissingLibrary", "MissingExport"}) {
-        std::string boxText;
-        auto run = RunChild(scenario, [&](const PROCESS_INFORMATION& process) {
-            HWND box = testing_support::WaitForProcessWindow(process.dwProcessId, "#32770", "错误");
-            if (!box) return;
-            char text[512] = {};
-            GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-            boxText = text;
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-        });
+        const auto run = testing_support::RunChildAndAnswerBox(scenario, "错误");
         EXPECT_EQ(static_cast<int>(run.exitCode), -1) << scenario;
-        EXPECT_EQ(boxText.rfind("运行时出错!\r\n\r\n错误信息：", 0), 0u) << scenario << ": " << boxText;
+        EXPECT_EQ(run.boxText.rfind("运行时出错!\r\n\r\n错误信息：", 0), 0u) << scenario << ": " << run.boxText;
     }
 }
 
@@ -230,7 +215,7 @@ SKV_CHILD_SCENARIO(FolderChecks) {
 DWORD RunFolderChecksIn(const std::string& folder, const std::string& exeName) {
     const std::string exe = rt::PathInFolder(folder, exeName), dll = rt::PathInFolder(folder, "Corvel.dll");
     const bool copied = CopyFileA(testing_support::ThisExecutable().c_str(), exe.c_str(), FALSE) &&
-                        CopyFileA((testing_support::ExecutableFolder() + "\\Corvel.dll").c_str(), dll.c_str(), FALSE);
+                        CopyFileA(testing_support::BesideExecutable("Corvel.dll").c_str(), dll.c_str(), FALSE);
     SetEnvironmentVariableA(kExpectedFolder, folder.c_str());
     const auto run = copied ? testing_support::RunProcess(exe, "--child=FolderChecks") : testing_support::ChildRun{0xC0u, false};
     SetEnvironmentVariableA(kExpectedFolder, nullptr);
@@ -259,7 +244,7 @@ TEST(ProgramFolder, ModulePathLongerThan260Bytes) {
     testing_support::ScratchFolder folder("long_path");
     const std::string dll = rt::PathInFolder(folder.Path(), std::string(240, 'x') + ".dll");
     ASSERT_GT(dll.size(), static_cast<size_t>(MAX_PATH));
-    ASSERT_TRUE(CopyFileA((testing_support::ExecutableFolder() + "\\Corvel.dll").c_str(), dll.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(testing_support::BesideExecutable("Corvel.dll").c_str(), dll.c_str(), FALSE));
     const std::string before = CurrentFolder();
     // The ANSI call refuses the long name; the wide one takes it.
     std::wstring wide(dll.begin(), dll.end());  // the scratch path is plain ASCII

@@ -19,7 +19,6 @@
 #include "tests/support/wine_files.h"
 
 using namespace skelvane;
-using testing_support::RunChild;
 using testing_support::ScratchFolder;
 
 namespace {
@@ -498,16 +497,8 @@ TEST(OfficialNames, MissingLibraryOrExportIsFatalWithItsNames) {
         {"ListLibraryMissing", "无法找到指定DLL库文件“Skv_NoSuchList.dll”中的输出命令“核对I2文件列表”"},
     };
     for (const auto& c : cases) {
-        std::string boxText;
-        auto run = RunChild(c.scenario, [&](const PROCESS_INFORMATION& process) {
-            HWND box = testing_support::WaitForProcessWindow(process.dwProcessId, "#32770", "错误");
-            if (!box) return;
-            char text[512] = {};
-            GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-            boxText = text;
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-        });
+        const auto run = testing_support::RunChildAndAnswerBox(c.scenario, "错误");
         EXPECT_EQ(static_cast<int>(run.exitCode), -1) << c.scenario;
-        EXPECT_EQ(boxText, "运行时出错!\r\n\r\n错误信息：" + c.message) << c.scenario;
+        EXPECT_EQ(run.boxText, "运行时出错!\r\n\r\n错误信息：" + c.message) << c.scenario;
     }
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "app/skin_files.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/toolkit_start.h"
 #include "ui/ui_image.h"
 
@@ -16,10 +17,7 @@ int Brightness(ui::ArgbColor c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) 
 
 }  // namespace
 
-class SkinFolder : public testing::Test {
-protected:
-    static void SetUpTestSuite() { ui::ToolkitStart(); }
-};
+class SkinFolder : public testing_support::ToolkitSuite {};
 
 TEST_F(SkinFolder, ThreeBackgroundsOfTheWindowSize) {
     ui::ArgbColor centres[3] = {};

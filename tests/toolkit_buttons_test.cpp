@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fade_steps.h"
 #include "tests/support/host_window.h"
+#include "tests/support/pointer.h"
 #include "tests/support/test_images.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/draw.h"
 #include "ui/skin_text.h"
 #include "ui/ui_button.h"
@@ -45,8 +48,6 @@ int Count(const std::string& kind) {
 
 int g_paints = 0;
 void CountPaint(int, int, WPARAM, LPARAM, int) { ++g_paints; }
-
-LPARAM At(float x, float y) { return MAKELPARAM(static_cast<int>(x), static_cast<int>(y)); }
 
 // ---- Colours -----------------------------------------------------------------------
 
@@ -166,15 +167,10 @@ struct TestHost {
     int IndexOf(const UiControl& control) const { return ControlIndexOf(w, control.Id()); }
     const ControlRecord& Record(const UiControl& control) const { return *ControlRecordAt(w, IndexOf(control)); }
     UINT_PTR TimerOf(const UiControl& control) const { return ControlTimerId(w, IndexOf(control)); }
-    void Tick(const UiControl& control) { SendMessageA(hwnd, WM_TIMER, TimerOf(control), 0); }
-    void Move(float x, float y) { SendMessageA(hwnd, WM_MOUSEMOVE, 0, At(x, y)); }
-    void Press(float x, float y) { SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y)); }
-    void Release(float x, float y) { SendMessageA(hwnd, WM_LBUTTONUP, 0, At(x, y)); }
-    void Click(float x, float y) {
-        Move(x, y);
-        Press(x, y);
-        Release(x, y);
-    }
+    void Move(float x, float y) { MouseMove(hwnd, x, y); }
+    void Press(float x, float y) { LeftPress(hwnd, x, y); }
+    void Release(float x, float y) { LeftRelease(hwnd, x, y); }
+    void Click(float x, float y) { LeftClick(hwnd, x, y); }
     void Key(WPARAM key) {
         SendMessageA(hwnd, WM_KEYDOWN, key, 0);
         SendMessageA(hwnd, WM_KEYUP, key, 0);
@@ -189,13 +185,8 @@ struct TestHost {
     }
 };
 
-class ButtonsTest : public ::testing::Test {
+class ButtonsTest : public ToolkitOnceSuite {
 protected:
-    static void SetUpTestSuite() {
-        static bool started = false;
-        if (!started) ToolkitStart();
-        started = true;
-    }
     void SetUp() override {
         g_events.clear();
         g_paints = 0;
@@ -209,6 +200,24 @@ protected:
 
     std::vector<std::unique_ptr<TestHost>> hosts_;
 };
+
+struct FadeCase {
+    const char* name;
+    std::function<void()> act;
+    std::vector<int> alphas;  // after the state change, then after each tick
+};
+
+// Each case's state change, then the fade it starts, step by step; at its end
+// the fade has stopped its timer.
+void ExpectFadeSteps(TestHost& t, const UiButtonBase& button, const std::vector<FadeCase>& cases) {
+    for (const FadeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        const int ticks = static_cast<int>(c.alphas.size()) - 1;
+        EXPECT_EQ(FadeSteps(t.hwnd, t.TimerOf(button), button, ticks), c.alphas);
+        EXPECT_FALSE(StopTimer(t.hwnd, t.TimerOf(button)));
+    }
+}
 
 }  // namespace
 
@@ -817,35 +826,15 @@ TEST_F(ButtonsTest, ButtonFadesWithControlFades) {
     UiButton button;
     button.Create(t.hwnd, "OK", 40, 40, 100, 30);
     // The first paint fades in from 204.
-    EXPECT_EQ(button.FadeAlpha(), 204);
-    t.Tick(button);
-    EXPECT_EQ(button.FadeAlpha(), 255);
-    t.Tick(button);
-    EXPECT_EQ(button.FadeAlpha(), 0);
+    EXPECT_EQ(FadeSteps(t.hwnd, t.TimerOf(button), button, 2), (std::vector<int>{204, 255, 0}));
     EXPECT_FALSE(StopTimer(t.hwnd, t.TimerOf(button)));  // the timer stopped itself
 
-    struct Case {
-        const char* name;
-        std::function<void()> act;
-        std::vector<int> alphas;  // after the state change, then after each tick
-    };
-    const std::vector<Case> cases = {
+    ExpectFadeSteps(t, button, {
         {"hover", [&] { t.Move(60, 50); }, {153, 204, 255, 0}},
         {"pressed", [&] { t.Press(60, 50); }, {204, 255, 0}},
         {"released", [&] { t.Release(60, 50); }, {204, 255, 0}},
         {"focus by Tab", [&] { t.Tab(); }, {204, 255, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.act();
-        std::vector<int> seen{button.FadeAlpha()};
-        for (size_t i = 1; i < c.alphas.size(); ++i) {
-            t.Tick(button);
-            seen.push_back(button.FadeAlpha());
-        }
-        EXPECT_EQ(seen, c.alphas);
-        EXPECT_FALSE(StopTimer(t.hwnd, t.TimerOf(button)));
-    }
+    });
 }
 
 TEST_F(ButtonsTest, RepeatedMouseMoveRepaintsOnce) {
@@ -1069,28 +1058,12 @@ TEST_F(ButtonsTest, IconButtonFadeSteps) {
     TestHost& t = MakeHost(true);
     UiIconButton button;
     button.Create(t.hwnd, "x", 40, 40, 100, 30);
-    struct Case {
-        const char* name;
-        std::function<void()> act;
-        std::vector<int> alphas;
-    };
-    const std::vector<Case> cases = {
+    ExpectFadeSteps(t, button, {
         {"created", [] {}, {51, 102, 153, 204, 255, 0}},
         {"hover", [&] { t.Move(50, 50); }, {153, 204, 255, 0}},
         {"pressed", [&] { t.Press(50, 50); }, {153, 204, 255, 0}},
         {"disabled", [&] { t.Release(50, 50); button.Disabled(true); }, {204, 255, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.act();
-        std::vector<int> seen{button.FadeAlpha()};
-        for (size_t i = 1; i < c.alphas.size(); ++i) {
-            t.Tick(button);
-            seen.push_back(button.FadeAlpha());
-        }
-        EXPECT_EQ(seen, c.alphas);
-        EXPECT_FALSE(StopTimer(t.hwnd, t.TimerOf(button)));
-    }
+    });
 }
 
 TEST_F(ButtonsTest, IconButtonAutoContrast) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/support/host_window.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/paint.h"
 #include "ui/ui_control.h"
 #include "ui/ui_window.h"
@@ -14,9 +15,8 @@ using testing_support::ProbeControl;
 
 namespace {
 
-class ControlTest : public ::testing::Test {
+class ControlTest : public testing_support::ToolkitSuite {
 protected:
-    static void SetUpTestSuite() { ToolkitStart(); }
     void SetUp() override {
         hwnd = MakeHostWindow(320, 240);
         AttachOptions options;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/toolkit_suite.h"
 #include "ui/records.h"
 #include "ui/toolkit_start.h"
 
@@ -52,9 +53,8 @@ TEST(Texts, AnsiToWideAndBack) {
     EXPECT_EQ(TextPointer(std::string("abc"))[0], 'a');
 }
 
-class MeasureTextTest : public ::testing::Test {
+class MeasureTextTest : public testing_support::ToolkitSuite {
 protected:
-    static void SetUpTestSuite() { ToolkitStart(); }
     void SetUp() override {
         dc = CreateCompatibleDC(nullptr);
         ASSERT_EQ(gp::GdipCreateFromHDC(dc, &graphics), kGpOk);

@@ -9,7 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/held_keys.h"
+#include "tests/support/hex_bytes.h"
 #include "tests/support/host_window.h"
+#include "tests/support/pointer.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/draw.h"
 #include "ui/skin_text.h"
 #include "ui/ui_edit_box.h"
@@ -19,18 +23,6 @@ using namespace ui;
 using namespace testing_support;
 
 namespace {
-
-LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
-
-std::string Hex(const std::string& s) {
-    std::string out;
-    char b[4];
-    for (unsigned char c : s) {
-        std::snprintf(b, sizeof b, "%02X ", c);
-        out += b;
-    }
-    return out;
-}
 
 void PutClipboard(HWND owner, const std::string& text) {
     ASSERT_TRUE(OpenClipboard(owner));
@@ -53,28 +45,14 @@ std::string ReadClipboard(HWND owner) {
     return text;
 }
 
-void SetKeys(bool shift, bool ctrl) {
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    keys[VK_SHIFT] = shift ? 0x80 : 0;
-    keys[VK_CONTROL] = ctrl ? 0x80 : 0;
-    keys[VK_LBUTTON] = 0;
-    SetKeyboardState(keys);
-}
-
 FieldValue SwallowDrags(HWND, UINT message, WPARAM, LPARAM) {
     return message == WM_NCLBUTTONDOWN || message == WM_SYSCOMMAND ? 0 : -1;
 }
 
-class EditBoxTest : public ::testing::Test {
+class EditBoxTest : public ToolkitOnceSuite {
 protected:
-    static void SetUpTestSuite() {
-        static bool started = false;
-        if (!started) ToolkitStart();
-        started = true;
-    }
     void SetUp() override {
-        SetKeys(false, false);
+        HoldKeys(false, false);
         PendingLeadByte = 0;
         hwnd = MakeHostWindow(420, 200);
         host.Attach(hwnd);  // control fades on: the bracket must still leave the blink alone
@@ -82,7 +60,7 @@ protected:
         w = host.Index();
     }
     void TearDown() override {
-        SetKeys(false, false);
+        HoldKeys(false, false);
         ReleaseCapture();
         if (IsWindow(hwnd)) DestroyWindow(hwnd);
     }
@@ -93,27 +71,14 @@ protected:
         for (unsigned char b : bytes) SendMessageA(hwnd, WM_CHAR, b, 1);
     }
     void Key(int vk, bool shift = false, bool ctrl = false) {
-        SetKeys(shift, ctrl);
+        HoldKeys(shift, ctrl);
         SendMessageA(hwnd, WM_KEYDOWN, vk, 1);
-        SetKeys(false, false);
+        HoldKeys(false, false);
     }
-    void PointerAt(int x, int y) {
-        RECT r{};
-        GetWindowRect(hwnd, &r);
-        SetCursorPos(r.left + x, r.top + y);
-    }
-    void Press(int x, int y) {
-        PointerAt(x, y);
-        SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
-    }
-    void MoveTo(int x, int y) {
-        PointerAt(x, y);
-        SendMessageA(hwnd, WM_MOUSEMOVE, MK_LBUTTON, At(x, y));
-    }
-    void Release(int x, int y) {
-        PointerAt(x, y);
-        SendMessageA(hwnd, WM_LBUTTONUP, 0, At(x, y));
-    }
+    // The screen cursor goes to the point with every message, as a real pointer would.
+    void Press(int x, int y) { LeftPress(hwnd, x, y, Cursor::kFollows); }
+    void MoveTo(int x, int y) { MouseMove(hwnd, x, y, Cursor::kFollows, MK_LBUTTON); }
+    void Release(int x, int y) { LeftRelease(hwnd, x, y, Cursor::kFollows); }
     void Click(int x, int y) {
         Press(x, y);
         Release(x, y);

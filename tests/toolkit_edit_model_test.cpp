@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/hex_bytes.h"
 #include "ui/edit_model.h"
 #include "ui/gbk_chars.h"
 
 using namespace ui;
+using testing_support::Hex;
 
 namespace {
 
@@ -91,16 +93,6 @@ struct Box {
     FixedWidthView view;
     EditModel model{view};
 };
-
-std::string Hex(const std::string& s) {
-    std::string out;
-    char b[4];
-    for (unsigned char c : s) {
-        std::snprintf(b, sizeof b, "%02X ", c);
-        out += b;
-    }
-    return out;
-}
 
 // ---- Character routines ------------------------------------------------------------
 

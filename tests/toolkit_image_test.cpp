@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/gdi_objects.h"
 #include "tests/support/process_memory.h"
 #include "tests/support/test_images.h"
+#include "tests/support/toolkit_suite.h"
 #include "tests/support/wine_files.h"
 #include "ui/byte_stream.h"
 #include "ui/toolkit_start.h"
@@ -25,10 +27,8 @@ namespace {
 // 2x2: opaque red, opaque green / opaque blue, half-transparent white.
 const std::vector<std::uint32_t> kSquare = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0x80FFFFFFu};
 
-class ImageTest : public ::testing::Test {
+class ImageTest : public testing_support::ToolkitSuite {
 protected:
-    static void SetUpTestSuite() { ToolkitStart(); }
-
     static ByteSet SquarePng() { return testing_support::MakePng(2, 2, kSquare); }
 
     // Three frames of one colour each: red, green, blue.
@@ -509,20 +509,6 @@ TEST_F(ImageTest, IconsWithoutSoftAlphaGoThroughGdiplus) {
     DestroyIcon(mono);
 }
 
-namespace {
-
-// Live GDI objects of the process. Where GetGuiResources is not implemented
-// (Wine), the objects are counted by their table index, which the system also
-// takes as a handle.
-int LiveGdiObjects() {
-    if (DWORD n = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return static_cast<int>(n);
-    int n = 0;
-    for (ULONG_PTR i = 1; i < 0x10000; ++i) n += GetObjectType(reinterpret_cast<HGDIOBJ>(i)) != 0;
-    return n;
-}
-
-}  // namespace
-
 TEST_F(ImageTest, FromIconReleasesWhatWasHeldAndRejectsNoIcon) {
     UiImage image;
     ASSERT_NE(image.LoadFromBytes(SquarePng()), nullptr);
@@ -539,10 +525,10 @@ TEST_F(ImageTest, FromIconReleasesWhatWasHeldAndRejectsNoIcon) {
     HICON mono = testing_support::MakeMonochromeIcon();
     ASSERT_TRUE(soft && hard && mono);
     image.FromIcon(soft);  // whatever GDI+ keeps once
-    const int before = LiveGdiObjects();
+    const int before = testing_support::LiveGdiObjects();
     for (int round = 0; round < 20; ++round)
         for (HICON icon : {soft, hard, mono}) ASSERT_NE(image.FromIcon(icon), nullptr);
     image.Destroy();
-    EXPECT_LE(LiveGdiObjects(), before);
+    EXPECT_LE(testing_support::LiveGdiObjects(), before);
     for (HICON icon : {soft, hard, mono}) DestroyIcon(icon);
 }

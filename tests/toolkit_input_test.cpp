@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "tests/support/host_window.h"
+#include "tests/support/pointer.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/caption_button.h"
 #include "ui/close_animation.h"
 #include "ui/ui_tooltip.h"
@@ -60,11 +62,8 @@ FieldValue SwallowDrags(HWND, UINT message, WPARAM, LPARAM) {
     return -1;
 }
 
-LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
-
-class InputTest : public ::testing::Test {
+class InputTest : public ToolkitSuite {
 protected:
-    static void SetUpTestSuite() { ToolkitStart(); }
     void SetUp() override {
         g_log.clear();
         hwnd = MakeHostWindow(300, 300, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
@@ -101,12 +100,12 @@ protected:
 }  // namespace
 
 TEST_F(InputTest, ClickCallbacksInOrder) {
-    SendMessageA(hwnd, WM_MOUSEMOVE, 0, At(60, 60));
-    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 60));
+    MouseMove(hwnd, 60, 60);
+    LeftPress(hwnd, 60, 60);
     EXPECT_EQ(host.PressedIndex(), ControlIndexOf(w, a.Id()));
     EXPECT_TRUE(host.Capturing());
     EXPECT_EQ(GetCapture(), hwnd);
-    SendMessageA(hwnd, WM_LBUTTONUP, 0, At(60, 60));
+    LeftRelease(hwnd, 60, 60);
     const int id = a.Id();
     const std::vector<std::string> expected = {"enter:" + std::to_string(id), "focus:" + std::to_string(id),
                                                "down:" + std::to_string(id), "click:" + std::to_string(id),
@@ -136,21 +135,13 @@ TEST_F(InputTest, CallbackRemovingAControlSendsNothingToItsNeighbour) {
     };
     const std::vector<Case> cases = {
         {"click removes the clicked control", &UiWindow::SetOnClick, nullptr,
-         [](HWND h, UiWindow&, const UiControl&) {
-             SendMessageA(h, WM_MOUSEMOVE, 0, At(60, 60));
-             SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 60));
-             SendMessageA(h, WM_LBUTTONUP, 0, At(60, 60));
-         }},
+         [](HWND h, UiWindow&, const UiControl&) { LeftClick(h, 60, 60); }},
         {"focus removes the pressed control", &UiWindow::SetOnFocus, nullptr,
-         [](HWND h, UiWindow&, const UiControl&) {
-             SendMessageA(h, WM_MOUSEMOVE, 0, At(60, 60));
-             SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 60));
-             SendMessageA(h, WM_LBUTTONUP, 0, At(60, 60));
-         }},
+         [](HWND h, UiWindow&, const UiControl&) { LeftClick(h, 60, 60); }},
         {"leave removes the control under the pointer", &UiWindow::SetOnMouseLeave, nullptr,
          [](HWND h, UiWindow&, const UiControl&) {
-             SendMessageA(h, WM_MOUSEMOVE, 0, At(160, 60));
-             SendMessageA(h, WM_MOUSEMOVE, 0, At(60, 60));  // leave b, enter a
+             MouseMove(h, 160, 60);
+             MouseMove(h, 60, 60);  // leave b, enter a
          }},
         {"key down removes the focused control", nullptr, &UiWindow::SetOnKeyDown, key(WM_KEYDOWN, 'A')},
         {"key up removes the focused control", nullptr, &UiWindow::SetOnKeyUp, key(WM_KEYUP, 'A')},
@@ -188,14 +179,14 @@ TEST_F(InputTest, CallbackRemovingAControlSendsNothingToItsNeighbour) {
         g_removeInCallback = nullptr;
         second.Destroy();
         a.Visible(true);
-        SendMessageA(hwnd, WM_MOUSEMOVE, 0, At(5, 290));
+        MouseMove(hwnd, 5, 290);
     }
 }
 
 TEST_F(InputTest, ReleasingTheControlThatHoldsTheCaptureReleasesIt) {
     auto pressed = std::make_unique<ProbeControl>();
     pressed->Create(hwnd, 50, 150, 40, 30);
-    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 160));
+    LeftPress(hwnd, 60, 160);
     ASSERT_EQ(GetCapture(), hwnd);
     ASSERT_EQ(host.Capturing(), true);
     pressed.reset();
@@ -203,14 +194,14 @@ TEST_F(InputTest, ReleasingTheControlThatHoldsTheCaptureReleasesIt) {
     EXPECT_EQ(host.Capturing(), false);
     EXPECT_EQ(host.PressedIndex(), 0);
     // The release that follows reaches no control and clicks nothing.
-    SendMessageA(hwnd, WM_LBUTTONUP, 0, At(60, 160));
+    LeftRelease(hwnd, 60, 160);
     EXPECT_EQ(a.Count(UIM_CLICK) + b.Count(UIM_CLICK), 0);
 }
 
 TEST_F(InputTest, PressOnOneReleaseOnAnother) {
-    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 60));
-    SendMessageA(hwnd, WM_MOUSEMOVE, MK_LBUTTON, At(160, 60));
-    SendMessageA(hwnd, WM_LBUTTONUP, 0, At(160, 60));
+    LeftPress(hwnd, 60, 60);
+    MouseMove(hwnd, 160, 60, Cursor::kStays, MK_LBUTTON);
+    LeftRelease(hwnd, 160, 60);
     EXPECT_EQ(a.Count(UIM_CLICK), 0);
     EXPECT_EQ(b.Count(UIM_CLICK), 0);
     // The captured control saw the move and the release; B is the one under the pointer.
@@ -224,23 +215,23 @@ TEST_F(InputTest, PressOnOneReleaseOnAnother) {
 }
 
 TEST_F(InputTest, LeavingTheWindowEndsThePress) {
-    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 60));
+    LeftPress(hwnd, 60, 60);
     SendMessageA(hwnd, WM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(host.PressedIndex(), 0);
     EXPECT_FALSE(host.Capturing());
     EXPECT_EQ(GetCapture(), nullptr);
     // Coming back and releasing over the control is no click.
-    SendMessageA(hwnd, WM_LBUTTONUP, 0, At(60, 60));
+    LeftRelease(hwnd, 60, 60);
     EXPECT_EQ(a.Count(UIM_CLICK), 0);
 }
 
 TEST_F(InputTest, DoubleClickOnAControl) {
-    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(60, 60));
-    SendMessageA(hwnd, WM_LBUTTONUP, 0, At(60, 60));
+    LeftPress(hwnd, 60, 60);
+    LeftRelease(hwnd, 60, 60);
     g_log.clear();
     a.log.clear();
     EXPECT_EQ(SendMessageA(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, At(60, 60)), 0);
-    SendMessageA(hwnd, WM_LBUTTONUP, 0, At(60, 60));
+    LeftRelease(hwnd, 60, 60);
     const std::string id = std::to_string(a.Id());
     EXPECT_EQ(g_log, (std::vector<std::string>{"focus:" + id, "double:" + id, "click:" + id, "up:" + id}));
     ASSERT_GE(a.log.size(), 2u);
@@ -266,11 +257,11 @@ TEST_F(InputTest, PressOnEmptyAreaDragsOnlyWhileTheButtonIsDownAndDraggable) {
     GetKeyboardState(keys);
     keys[VK_LBUTTON] = 0x80;
     SetKeyboardState(keys);
-    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(120, 150));
+    LeftPress(hwnd, 120, 150);
     EXPECT_EQ(g_log, (std::vector<std::string>{"drag:0"}));
     g_log.clear();
     host.Draggable(false);
-    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(120, 150));
+    LeftPress(hwnd, 120, 150);
     EXPECT_TRUE(g_log.empty());
     keys[VK_LBUTTON] = 0;
     SetKeyboardState(keys);
@@ -278,11 +269,11 @@ TEST_F(InputTest, PressOnEmptyAreaDragsOnlyWhileTheButtonIsDownAndDraggable) {
 
 TEST_F(InputTest, HoverMovesBetweenControls) {
     a.ToolTipText("A 的提示");
-    SendMessageA(hwnd, WM_MOUSEMOVE, 0, At(60, 60));
+    MouseMove(hwnd, 60, 60);
     EXPECT_EQ(SharedToolTip().CurrentText(), "A 的提示");
-    SendMessageA(hwnd, WM_MOUSEMOVE, 0, At(62, 61));
+    MouseMove(hwnd, 62, 61);
     a.log.clear();
-    SendMessageA(hwnd, WM_MOUSEMOVE, 0, At(160, 60));
+    MouseMove(hwnd, 160, 60);
     const std::string ida = std::to_string(a.Id()), idb = std::to_string(b.Id());
     EXPECT_EQ(g_log, (std::vector<std::string>{"enter:" + ida, "leave:" + ida, "enter:" + idb}));
     ASSERT_FALSE(a.log.empty());
@@ -302,7 +293,7 @@ TEST(SizingZones, TableForA300Window) {
 }
 
 TEST_F(InputTest, BorderSizingTakesThePressUnlessFixedOrCaptured) {
-    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(3, 3));
+    LeftPress(hwnd, 3, 3);
     EXPECT_EQ(g_log, (std::vector<std::string>{"syscommand:0"}));
     g_log.clear();
     host.FixedSize(true);
@@ -533,10 +524,9 @@ TEST_F(InputTest, CloseAnimationOfALayeredWindowLeavesItLayered) {
 
 // Close-animation frames drawn onto a surface of the test's own, from a layered
 // window whose picture is one opaque colour: every pixel's alpha is the blend's.
-class CloseFrames : public ::testing::Test {
+class CloseFrames : public ToolkitSuite {
 protected:
     static constexpr int kW = 300, kH = 150;
-    static void SetUpTestSuite() { ToolkitStart(); }
     void SetUp() override {
         hwnd = MakeHostWindow(kW, kH, WS_POPUP);
         AttachOptions options;

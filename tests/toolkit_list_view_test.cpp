@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fade_steps.h"
+#include "tests/support/held_keys.h"
 #include "tests/support/host_window.h"
+#include "tests/support/pointer.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/draw.h"
 #include "ui/header_skin.h"
 #include "ui/message_box.h"
@@ -23,23 +27,12 @@ using namespace testing_support;
 
 namespace {
 
-LPARAM At(float x, float y) { return MAKELPARAM(static_cast<int>(x), static_cast<int>(y)); }
-
 std::vector<int> g_changes;
 void RecordChange(int position) { g_changes.push_back(position); }
 
 std::vector<std::string> g_rows;
 void OnRowClick(int row) { g_rows.push_back("click:" + std::to_string(row)); }
 void OnRowRight(int row) { g_rows.push_back("right:" + std::to_string(row)); }
-
-void HoldKeys(bool shift, bool ctrl) {
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    keys[VK_SHIFT] = shift ? 0x80 : 0;
-    keys[VK_CONTROL] = ctrl ? 0x80 : 0;
-    keys[VK_LBUTTON] = 0;
-    SetKeyboardState(keys);
-}
 
 int Red(ArgbColor p) { return static_cast<int>((p >> 16) & 0xFF); }
 int Green(ArgbColor p) { return static_cast<int>((p >> 8) & 0xFF); }
@@ -82,48 +75,22 @@ struct TestHost {
     UINT RunningInterval(const UiControl& control) const { return RunningTimerInterval(hwnd, TimerOf(control)); }
     void Tick(const UiControl& control) { SendMessageA(hwnd, WM_TIMER, TimerOf(control), 0); }
     // The controls read the screen cursor; the host reads lParam. Both agree here.
-    void Point(float x, float y) {
-        const WindowRecord* record = WindowRecordAt(w);
-        SetCursorPos(record->rect.left + static_cast<int>(x), record->rect.top + static_cast<int>(y));
-    }
-    void Move(float x, float y) {
-        Point(x, y);
-        SendMessageA(hwnd, WM_MOUSEMOVE, 0, At(x, y));
-    }
-    void Press(float x, float y) {
-        Point(x, y);
-        SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
-    }
-    void Release(float x, float y) {
-        Point(x, y);
-        SendMessageA(hwnd, WM_LBUTTONUP, 0, At(x, y));
-    }
-    void Click(float x, float y) {
-        Move(x, y);
-        Press(x, y);
-        Release(x, y);
-    }
-    void RightPress(float x, float y) {
-        Move(x, y);
-        SendMessageA(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, At(x, y));
-        SendMessageA(hwnd, WM_RBUTTONUP, 0, At(x, y));
-    }
+    void Move(float x, float y) { MouseMove(hwnd, x, y, Cursor::kFollows); }
+    void Press(float x, float y) { LeftPress(hwnd, x, y, Cursor::kFollows); }
+    void Release(float x, float y) { LeftRelease(hwnd, x, y, Cursor::kFollows); }
+    void Click(float x, float y) { LeftClick(hwnd, x, y, Cursor::kFollows); }
+    void RightPress(float x, float y) { RightClick(hwnd, x, y, Cursor::kFollows); }
     void Wheel(float x, float y, int delta) {
         const WindowRecord* record = WindowRecordAt(w);
-        Point(x, y);
+        PutCursor(hwnd, x, y);
         SendMessageA(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
                      MAKELPARAM(record->rect.left + static_cast<int>(x), record->rect.top + static_cast<int>(y)));
     }
     ArgbColor Pixel(float x, float y) { return WorkPixel(host, static_cast<int>(x), static_cast<int>(y)); }
 };
 
-class ListViewTest : public ::testing::Test {
+class ListViewTest : public ToolkitOnceSuite {
 protected:
-    static void SetUpTestSuite() {
-        static bool started = false;
-        if (!started) ToolkitStart();
-        started = true;
-    }
     void SetUp() override {
         g_changes.clear();
         g_rows.clear();
@@ -387,14 +354,8 @@ TEST_F(ListViewTest, ScrollBarFadesInAfterARepaintOnTheSameTimer) {
     TestHost& t = MakeHost(true);
     UiScrollBar bar;
     bar.Create(t.hwnd, 20, 40, 200, 14, 1);
-    EXPECT_EQ(bar.FadeAlpha(), 153);
     EXPECT_EQ(t.RunningInterval(bar), 80u);
-    t.Tick(bar);
-    EXPECT_EQ(bar.FadeAlpha(), 204);
-    t.Tick(bar);
-    EXPECT_EQ(bar.FadeAlpha(), 255);
-    t.Tick(bar);
-    EXPECT_EQ(bar.FadeAlpha(), 0);
+    EXPECT_EQ(FadeSteps(t.hwnd, t.TimerOf(bar), bar, 3), (std::vector<int>{153, 204, 255, 0}));
     EXPECT_EQ(t.RunningInterval(bar), 0u);
     // An arrow press during a fade turns the running timer into the auto-repeat.
     bar.Redraw();

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "tests/support/dib_surface.h"
+#include "tests/support/gdi_objects.h"
 #include "tests/support/host_window.h"
 #include "tests/support/menu_labels.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/menu_hook.h"
 #include "ui/menu_records.h"
 #include "ui/menu_render.h"
@@ -64,16 +66,6 @@ std::vector<HWND> OpenMenuWindows() {
         },
         reinterpret_cast<LPARAM>(&found));
     return found;
-}
-
-// Live GDI objects of the process. Where GetGuiResources is not implemented
-// (Wine), the objects are counted by their table index, which the system also
-// takes as a handle.
-int LiveGdiObjects() {
-    if (DWORD n = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return static_cast<int>(n);
-    int n = 0;
-    for (ULONG_PTR i = 1; i < 0x10000; ++i) n += GetObjectType(reinterpret_cast<HGDIOBJ>(i)) != 0;
-    return n;
 }
 
 ArgbColor Pixel(HBITMAP dib, int x, int y) { return SurfacePixel(reinterpret_cast<FieldValue>(dib), x, y); }
@@ -195,9 +187,8 @@ private:
     static inline std::map<HWND, Picture> pictures_;
 };
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public ToolkitSuite {
 protected:
-    static void SetUpTestSuite() { ToolkitStart(); }
     void SetUp() override {
         owner = MakeHostWindow(300, 200, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU);
         ASSERT_NE(owner, nullptr);

@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "tests/support/host_window.h"
+#include "tests/support/pointer.h"
 #include "tests/support/test_images.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/caption_button.h"
 #include "ui/message_box.h"
 #include "ui/skin_text.h"
@@ -56,19 +58,9 @@ void Key(HWND box, WPARAM key) {
     SendMessageA(box, WM_KEYUP, key, 0);
 }
 
-void ClickAt(HWND box, const RectF& r) {
-    const LPARAM at = MAKELPARAM(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2));
-    SendMessageA(box, WM_MOUSEMOVE, 0, at);
-    SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(box, WM_LBUTTONUP, 0, at);
-}
+void ClickButton(HWND box, int which) { LeftClickCentre(box, MessageBoxButton(which).Bounds()); }
 
-void ClickButton(HWND box, int which) { ClickAt(box, MessageBoxButton(which).Bounds()); }
-
-class MessageBoxTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ToolkitStart(); }
-};
+class MessageBoxTest : public ToolkitSuite {};
 
 }  // namespace
 
@@ -93,13 +85,13 @@ TEST_F(MessageBoxTest, ButtonsAndKeysGiveTheirResults) {
         {"set 4, Esc", 4, [](HWND box) { Key(box, VK_ESCAPE); }, kResultCancel},
         {"set 7 (no buttons), Esc", 7, [](HWND box) { Key(box, VK_ESCAPE); }, kResultCancel},
         {"set 4, close button", 4,
-         [](HWND box) { ClickAt(box, MessageBoxWindow().CaptionButtons()[0]->Bounds()); }, kResultCancel},
+         [](HWND box) { LeftClickCentre(box, MessageBoxWindow().CaptionButtons()[0]->Bounds()); }, kResultCancel},
         {"set 4, Alt+F4", 4, [](HWND box) { SendMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); }, kResultCancel},
         {"set 4, press 是 and release outside", 4,
          [](HWND box) {
              const RectF r = MessageBoxButton(2).Bounds();
-             SendMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<int>(r.x + 5), static_cast<int>(r.y + 5)));
-             SendMessageA(box, WM_LBUTTONUP, 0, MAKELPARAM(150, 60));
+             LeftPress(box, r.x + 5, r.y + 5);
+             LeftRelease(box, 150, 60);
              Key(box, VK_ESCAPE);
          },
          kResultCancel},

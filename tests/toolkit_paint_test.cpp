@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/host_window.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/draw.h"
 #include "ui/paint.h"
 #include "ui/ui_window.h"
@@ -33,9 +34,8 @@ TEST(Colours, IsDarkColor) {
 
 namespace {
 
-class PaintTest : public ::testing::Test {
+class PaintTest : public ToolkitSuite {
 protected:
-    static void SetUpTestSuite() { ToolkitStart(); }
     void Attach(std::optional<int> alpha, bool fades, int style = 5, int width = 300, int height = 200) {
         hwnd = MakeHostWindow(width, height, WS_POPUP);
         AttachOptions options;

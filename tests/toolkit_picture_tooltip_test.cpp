@@ -7,6 +7,7 @@
 
 #include "tests/support/host_window.h"
 #include "tests/support/test_images.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/paint.h"
 #include "ui/ui_picture.h"
 #include "ui/ui_tooltip.h"
@@ -17,9 +18,8 @@ using namespace testing_support;
 
 namespace {
 
-class PictureTest : public ::testing::Test {
+class PictureTest : public ToolkitSuite {
 protected:
-    static void SetUpTestSuite() { ToolkitStart(); }
     void SetUp() override {
         hwnd = MakeHostWindow(300, 200, WS_POPUP);
         AttachOptions options;

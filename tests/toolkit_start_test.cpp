@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "tests/support/child_process.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/toolkit_start.h"
 #include "ui/ui_image.h"
 #include "ui/ui_tooltip.h"
@@ -12,10 +13,7 @@ using namespace ui;
 
 namespace {
 
-class ToolkitStartTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ToolkitStart(); }
-};
+class ToolkitStartTest : public testing_support::ToolkitSuite {};
 
 std::string ClassOf(HWND window) {
     char name[64] = {};
@@ -53,19 +51,11 @@ SKV_CHILD_SCENARIO(GdiplusRefusesTheVersion) {
 }
 
 TEST(ToolkitStartFailure, RefusedGdiplusIsFatalWithItsStatus) {
-    std::string boxText;
-    auto run = testing_support::RunChild("GdiplusRefusesTheVersion", [&](const PROCESS_INFORMATION& process) {
-        HWND box = testing_support::WaitForProcessWindow(process.dwProcessId, "#32770", "错误");
-        if (!box) return;
-        char text[512] = {};
-        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-        boxText = text;
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-    });
+    const auto run = testing_support::RunChildAndAnswerBox("GdiplusRefusesTheVersion", "错误");
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(static_cast<int>(run.exitCode), -1);
     // UnsupportedGdiplusVersion is status 17.
-    EXPECT_EQ(boxText, "运行时出错!\r\n\r\n错误信息：GDI+ 启动失败 (状态 17)");
+    EXPECT_EQ(run.boxText, "运行时出错!\r\n\r\n错误信息：GDI+ 启动失败 (状态 17)");
 }
 
 // The end of the toolkit: the default font goes, then GDI+ is shut down.

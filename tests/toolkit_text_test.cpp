@@ -6,6 +6,7 @@
 #include <set>
 
 #include "tests/support/dib_surface.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/skin_text.h"
 #include "ui/toolkit_start.h"
 
@@ -67,14 +68,8 @@ GpStringFormat* GenericTypographic() {
 }
 
 // GDI+ and the default font, brought up once for the whole executable.
-void StartToolkitOnce() {
-    static const int started = ToolkitStart();
-    (void)started;
-}
-
-class SkinTextTest : public ::testing::Test {
+class SkinTextTest : public testing_support::ToolkitOnceSuite {
 protected:
-    static void SetUpTestSuite() { StartToolkitOnce(); }
     void SetUp() override { ASSERT_NE(DefaultFont, nullptr) << "no font: the prefix lacks the 宋体 replacement"; }
 
     // The text's bounding box as GDI+ lays it out with the typographic format,
@@ -408,10 +403,7 @@ TEST_F(SkinTextTest, CallersRectangleIsLeftAlone) {
 
 // ---- UiTextFormat ------------------------------------------------------------------------
 
-class UiTextFormatTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { StartToolkitOnce(); }
-};
+class UiTextFormatTest : public testing_support::ToolkitOnceSuite {};
 
 TEST_F(UiTextFormatTest, SettersReachTheFormat) {
     UiTextFormat format;

@@ -4,6 +4,7 @@
 #include "tests/support/gdi_objects.h"
 #include "tests/support/host_window.h"
 #include "tests/support/test_images.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/caption_button.h"
 #include "ui/ui_picture.h"
 #include "ui/ui_window.h"
@@ -18,9 +19,8 @@ ByteSet SolidSkin(int width, int height, std::uint32_t argb) {
     return MakePng(width, height, std::vector<std::uint32_t>(static_cast<size_t>(width * height), argb));
 }
 
-class WindowPaintTest : public ::testing::Test {
+class WindowPaintTest : public ToolkitSuite {
 protected:
-    static void SetUpTestSuite() { ToolkitStart(); }
     void TearDown() override {
         for (HWND h : windows) if (IsWindow(h)) DestroyWindow(h);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/host_window.h"
+#include "tests/support/toolkit_suite.h"
 #include "ui/caption_button.h"
 #include "ui/ui_picture.h"
 #include "ui/menu_hook.h"
@@ -11,9 +12,8 @@ using namespace testing_support;
 
 namespace {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public ToolkitSuite {
 protected:
-    static void SetUpTestSuite() { ToolkitStart(); }
     void TearDown() override {
         for (HWND h : windows) if (IsWindow(h)) DestroyWindow(h);
     }

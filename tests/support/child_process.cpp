@@ -66,6 +66,8 @@ std::string ExecutableFolder() {
     return path.substr(0, path.find_last_of('\\'));
 }
 
+std::string BesideExecutable(const std::string& name) { return ExecutableFolder() + "\\" + name; }
+
 ChildRun RunProcess(const std::string& program, const std::string& arguments,
                     const std::function<void(const PROCESS_INFORMATION&)>& whileRunning, DWORD timeoutMs) {
     const std::string exe = program.empty() ? ThisExecutable() : program;
@@ -117,6 +119,28 @@ HWND WaitForProcessWindow(DWORD processId, const char* className, const char* ti
 
 HWND WaitForVisibleProcessWindow(DWORD processId, const char* className, const char* title, DWORD timeoutMs) {
     return WaitForWindow(processId, className, title, true, timeoutMs);
+}
+
+BoxedRun RunAndAnswerBox(const std::string& program, const std::string& arguments, const char* title,
+                         BoxWindows windows) {
+    BoxedRun boxed;
+    const ChildRun run = RunProcess(program, arguments, [&](const PROCESS_INFORMATION& process) {
+        HWND box = windows == BoxWindows::kVisibleOnly
+                       ? WaitForVisibleProcessWindow(process.dwProcessId, "#32770", title)
+                       : WaitForProcessWindow(process.dwProcessId, "#32770", title);
+        if (!box) return;
+        boxed.sawBox = true;
+        char text[512] = {};
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // 0xFFFF: the box's static text
+        boxed.boxText = text;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+    static_cast<ChildRun&>(boxed) = run;
+    return boxed;
+}
+
+BoxedRun RunChildAndAnswerBox(const std::string& scenario, const char* title) {
+    return RunAndAnswerBox({}, std::string(kChildFlag) + scenario, title);
 }
 
 }  // namespace testing_support

@@ -31,6 +31,25 @@ ChildRun RunChild(const std::string& scenario,
                   const std::function<void(const PROCESS_INFORMATION&)>& whileRunning = {},
                   DWORD timeoutMs = 60000);
 
+// Which of the process's windows count when looking for its box.
+enum class BoxWindows { kAny, kVisibleOnly };
+
+// A run during which the process showed a system message box ("#32770"): its
+// text was read and the box answered with OK.
+struct BoxedRun : ChildRun {
+    bool sawBox = false;
+    std::string boxText;
+};
+
+// Starts `program` (or this executable when empty) with `arguments`, waits for
+// its message box titled `title`, reads the box's text, answers OK and waits
+// for the process to end (a process that shows no box is waited for as well).
+BoxedRun RunAndAnswerBox(const std::string& program, const std::string& arguments, const char* title,
+                         BoxWindows windows = BoxWindows::kAny);
+// The same for a child scenario of this executable, such as one that ends in
+// the fatal-error box.
+BoxedRun RunChildAndAnswerBox(const std::string& scenario, const char* title);
+
 // First visible-or-not top-level window of `processId` with the given class
 // (or any when null) and title (or any when null), waiting up to `timeoutMs`.
 HWND WaitForProcessWindow(DWORD processId, const char* className, const char* title, DWORD timeoutMs = 20000);
@@ -41,6 +60,8 @@ HWND WaitForVisibleProcessWindow(DWORD processId, const char* className, const c
 
 std::string ThisExecutable();
 std::string ExecutableFolder();
+// A file in this executable's folder (the program's files, logs that child processes leave).
+std::string BesideExecutable(const std::string& name);
 
 }  // namespace testing_support
 

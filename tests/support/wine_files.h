@@ -24,5 +24,10 @@ private:
 
 std::string ReadWholeFile(const std::string& path);
 bool CopyFileTo(const std::string& from, const std::string& to);
+bool Exists(const std::string& path);
+bool Exists(const std::wstring& path);
+// Adds `line` and a line feed at the end of the file (made when missing), so
+// that a process and its children can write one log in turn.
+void AppendLine(const std::string& path, const std::string& line);
 
 }  // namespace testing_support
