@@ -308,7 +308,9 @@ TEST_F(PreviewTest, PictureFollowsRedirectsToWebAddressesOnly) {
         EXPECT_EQ(Body(bytes), c.picture ? png_ : "");
         EXPECT_EQ(server_.CountPath(c.path), c.requests);
         EXPECT_EQ(server_.CountPath("/pic.png") - pictures, c.picture ? 1 : 0);
-        if (!c.picture) EXPECT_EQ(server_.Requests().size() - requests, static_cast<std::size_t>(c.requests));
+        if (!c.picture) {
+            EXPECT_EQ(server_.Requests().size() - requests, static_cast<std::size_t>(c.requests));
+        }
     }
     // Shown in the window as well.
     ASSERT_NE(Open(Page(server_.Base() + "/hop.png", "")), nullptr);

@@ -22,7 +22,6 @@
 using testing_support::Exists;
 using testing_support::RunProcess;
 using testing_support::ScratchFolder;
-using testing_support::WaitForProcessWindow;
 
 namespace {
 
