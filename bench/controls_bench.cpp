@@ -15,32 +15,12 @@
 #include "ui/toolkit_start.h"
 #include "ui/ui_label.h"
 #include "ui/ui_window.h"
+#include "bench/bench_support.h"
 
 using namespace ui;
+using bench::Now;
 
 namespace {
-
-double Now() {
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / frequency;
-}
-
-HWND MakeHost() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "SkvBenchHost";
-    RegisterClassExA(&wc);
-    return CreateWindowExA(0, "SkvBenchHost", "bench", WS_OVERLAPPED | WS_CAPTION, 0, 0, 400, 300, nullptr, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
-}
 
 struct Cost {
     double create = 0, bottomUp = 0, topDown = 0;  // microseconds per control
@@ -92,7 +72,7 @@ int main(int argc, char** argv) {
     std::sort(sizes.begin(), sizes.end());
 
     ToolkitStart();
-    HWND window = MakeHost();
+    HWND window = bench::MakeHost("SkvBenchHost", 400, 300);
     UiWindow host;
     AttachOptions options;
     options.captionFlags = 0;  // only the labels on the host

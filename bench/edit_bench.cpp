@@ -17,32 +17,12 @@
 #include "ui/toolkit_start.h"
 #include "ui/ui_edit_box.h"
 #include "ui/ui_window.h"
+#include "bench/bench_support.h"
 
 using namespace ui;
+using bench::Now;
 
 namespace {
-
-double Now() {
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / frequency;
-}
-
-HWND MakeHost() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "SkvEditBenchHost";
-    RegisterClassExA(&wc);
-    return CreateWindowExA(0, "SkvEditBenchHost", "bench", WS_OVERLAPPED | WS_CAPTION, 0, 0, 400, 200, nullptr,
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
-}
 
 // N characters: ASCII, with a double-byte character every eighth place.
 std::string PasteText(int n) {
@@ -110,7 +90,7 @@ int main(int argc, char** argv) {
     std::sort(sizes.begin(), sizes.end());
 
     ToolkitStart();
-    HWND window = MakeHost();
+    HWND window = bench::MakeHost("SkvEditBenchHost", 400, 200);
     UiWindow host;
     AttachOptions options;
     options.captionFlags = 0;

@@ -14,21 +14,12 @@
 #include "ui/toolkit_start.h"
 #include "ui/ui_list_view.h"
 #include "ui/ui_window.h"
+#include "bench/bench_support.h"
 
 using namespace ui;
+using bench::Now;
 
 namespace {
-
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 const char* HostClass() {
     static bool registered = false;

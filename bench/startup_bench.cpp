@@ -17,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "ui/gdiplus_flat.h"
+
+using bench::Now;
 
 namespace {
 
@@ -42,13 +45,6 @@ std::string BinFolder() {
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string folder = path;
     return folder.substr(0, folder.find_last_of('\\'));
-}
-
-double Now() {
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
 class Skin {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "runtime/ansi_text.h"
 
 // Under Wine every allocation and release of a block of a few hundred KB maps
@@ -18,6 +19,8 @@
 // plain 1 MB copy takes thousands of times as long as a 64 KB one). This program
 // therefore keeps released large blocks for reuse, so that the times show the
 // helpers' own work; the "copy" row shows what is left of the allocator's cost.
+using bench::Now;
+
 namespace {
 
 struct alignas(16) BlockHeader {
@@ -71,17 +74,6 @@ constexpr char kOfficialList[] =
     ;
 
 volatile size_t g_sink = 0;  // keeps the measured work from being optimised away
-
-double Now() {
-    static const double perSecond = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) / perSecond;
-}
 
 // Seconds per run: the fastest of five batches of at least 40 ms each, so that
 // other work on the machine disturbs the result as little as possible.
