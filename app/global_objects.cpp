@@ -1,5 +1,6 @@
 #include "app/global_objects.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>

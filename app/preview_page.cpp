@@ -41,10 +41,6 @@ bool NamesOtherScheme(std::string_view location) {
     return !StartsWithIgnoreCase(location, "http:") && !StartsWithIgnoreCase(location, "https:");
 }
 
-bool IsRedirect(DWORD status) {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
 }  // namespace
 
 PreviewPage ParsePreviewPage(const ByteSet& body) {
@@ -93,7 +89,7 @@ ByteSet FetchPreviewPicture(const AnsiText& address) {
         plan.maxBodyBytes = kMaxPreviewPictureBytes;
         const std::optional<HttpResponse> answer = ExchangeBefore(deadline, std::move(plan));
         if (!answer || !answer->opened) return {};
-        if (IsRedirect(answer->status) && !answer->location.empty()) {
+        if (IsFollowedRedirect(static_cast<int>(answer->status), false) && !answer->location.empty()) {
             if (redirects == kMaxRedirects || NamesOtherScheme(answer->location)) return {};
             url = RedirectTarget(url, answer->location);
             if (!IsOpenableWebAddress(url)) return {};

@@ -67,11 +67,6 @@ bool ExchangeOnce(const AnsiText& url, const WebOptions& options, bool cookiesGi
     return true;
 }
 
-bool IsFollowedRedirect(int status, bool noRedirect) {
-    if (status == 301) return true;
-    return !noRedirect && (status == 302 || status == 303 || status == 307 || status == 308);
-}
-
 bool DeclaresUtf8(const ByteSet& body, const AnsiText& rawHeaders) {
     // Only a declaration starting below byte 500 counts.
     const std::string_view head(reinterpret_cast<const char*>(body.data()), std::min<size_t>(body.size(), 499 + 12));
@@ -129,6 +124,11 @@ ByteSet Utf8ToAnsi(const ByteSet& bytes) {
         WideCharToMultiByte(936, WC_COMPOSITECHECK, wide.data(), static_cast<int>(wide.size()),
                             reinterpret_cast<char*>(out.data()), size, nullptr, nullptr);
     return out;
+}
+
+bool IsFollowedRedirect(int status, bool noRedirect) {
+    if (status == 301) return true;
+    return !noRedirect && (status == 302 || status == 303 || status == 307 || status == 308);
 }
 
 unsigned WebCallDeadlineMs() { return g_deadlineMs.load(); }

@@ -61,6 +61,9 @@ ByteSet WebAccess(const AnsiText& url, const WebOptions& options = {});
 // default agent when the text names none.
 AnsiText UserAgentFrom(const AnsiText& headers);
 
+// True for a redirect status that is followed: 301 always, 302, 303, 307 and
+// 308 unless `noRedirect`.
+bool IsFollowedRedirect(int status, bool noRedirect);
 // Status code of the answer's first line ("HTTP/1.0 301 ...", "HTTP/1.1 200 ..."); 0 when none.
 int HttpStatusOf(std::string_view rawHeaders);
 // Where a redirect from `from` to `location` leads: an absolute location as it

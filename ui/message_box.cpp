@@ -142,11 +142,6 @@ void CreateMessageBoxWindow() { SetAtDepth(0).MakeWindow(); }
 
 void CreateMessageBoxControls() { SetAtDepth(0).MakeControls(); }
 
-void ReleaseMessageBoxObjects() {
-    ReleaseMessageBoxWindow();
-    ReleaseMessageBoxControls();
-}
-
 // Sets of boxes still open stay; they go with the last release at the end.
 void ReleaseMessageBoxWindow() {
     for (std::size_t depth = g_open.size(); depth < g_objects.size(); ++depth) g_objects[depth]->window.reset();

@@ -35,7 +35,6 @@ int ShowMessageBox(HWND parent, const AnsiText& text, int buttonSet = 0, const A
 // own; these accessors name the set of the innermost open box, or the first
 // set when no box is open.
 void CreateMessageBoxObjects();
-void ReleaseMessageBoxObjects();
 // The same in two halves, for the program's order around the window list:
 // the first set's window, then its text label and three buttons.
 void CreateMessageBoxWindow();
