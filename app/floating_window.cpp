@@ -77,11 +77,25 @@ void ShowAsPlainBox(HWND window) {
         SetWindowRgn(window, region, TRUE);
 }
 
-// True when the bytes are a picture GDI+ can decode.
-bool Decodes(const ByteSet& bytes) {
+// True when the bytes are a picture GDI+ can decode with enough pressable
+// pixels where the window shows it: drawn at its natural size from the top
+// left corner, so only the part inside the client area counts.
+bool Pressable(const ByteSet& bytes, HWND window) {
     if (bytes.empty()) return false;
     ui::UiImage probe;
-    return probe.LoadFromBytes(bytes) != nullptr && probe.Width() > 0;
+    if (probe.LoadFromBytes(bytes) == nullptr) return false;
+    RECT client{};
+    GetClientRect(window, &client);
+    const int width = std::min<int>(probe.Width(), client.right);
+    const int height = std::min<int>(probe.Height(), client.bottom);
+    int pressable = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (static_cast<int>(probe.Pixel(x, y) >> 24) < kMinPressableAlpha) continue;
+            if (++pressable >= kMinPressablePixels) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -124,17 +138,20 @@ void OnFloatingWindowCreated(HWND window) {
     options.frameStyle = 1;
     options.nineSliceMargins = std::array<int, 4>{0, 0, 0, 0};
     options.fixedSize = 1;
-    const bool withPicture = Decodes(picture);
+    const bool withPicture = Pressable(picture, window);
     if (withPicture) {
         // Layered: the picture's own transparency shapes the window.
         options.skinBytes = picture;
         options.alpha = 255;
     } else {
-        // Without its picture a layered window would be wholly transparent,
-        // neither seen nor clickable, and a hidden main window could never
-        // come back: stay an opaque window in the theme colour instead.
+        // Without a pressable picture a layered window would be (all but)
+        // transparent, neither seen nor clickable, and a hidden main window
+        // could never come back: stay an opaque window in the theme colour.
         options.skinBytes = ByteSet{};
     }
+    // The host object outlives its window: a picture window must not keep the
+    // plain box's painter from an earlier window without one.
+    FloatingWindow().SetOnPaintBackground(nullptr);
     FloatingWindow().Attach(window, options);
     FloatingWindow().SetOnMessage(OnFloatingMessage);
     if (!withPicture) ShowAsPlainBox(window);

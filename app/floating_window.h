@@ -21,6 +21,15 @@ inline constexpr int kFloatingHeight = 49;
 inline constexpr int kFloatingFromRight = 200;
 inline constexpr int kFloatingFromBottom = 850;
 
+// The picture shapes the window only when the part of it the window shows
+// holds at least kMinPressablePixels pixels that are at least half opaque
+// (alpha kMinPressableAlpha or more): about a 20 x 20 patch, enough for a
+// pointer to find and press. With less (a 1 x 1 picture, an all but
+// transparent one) the layered window could be neither seen nor right-pressed,
+// so the plain box shows instead.
+inline constexpr int kMinPressableAlpha = 128;
+inline constexpr int kMinPressablePixels = 400;
+
 // Command ids of the floating menu's items.
 enum FloatingMenuCommand : UINT {
     kCmdShowMainWindow = 101,

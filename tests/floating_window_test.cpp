@@ -1,10 +1,11 @@
 // The floating window: placed inside the work area, shaped by its picture,
-// still seen and clickable without it, its menu on a real right press, and
-// the menu's commands.
+// still seen and clickable without it or with one too small or faint to
+// press, its menu on a real right press, and the menu's commands.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,46 @@ void InFolderWithPicture(const std::string* picture, Body body) {
 }
 
 bool Layered(HWND window) { return (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }
+
+// PNG bytes of a width x height picture whose pixel (x, y) is colourAt(x, y)
+// (straight-alpha ARGB).
+template <typename ColourAt>
+std::string Png(int width, int height, ColourAt colourAt) {
+    std::vector<std::uint32_t> argb;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) argb.push_back(colourAt(x, y));
+    const testing_support::Bytes bytes = testing_support::MakePng(width, height, argb);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::uint32_t Blue(int alpha) { return static_cast<std::uint32_t>(alpha) << 24 | 0x3366CCu; }
+
+// Whether (x, y) is among the first `count` pixels, row by row, of a block
+// 20 pixels wide in the middle of the window (from (39, 14)).
+bool InMiddleBlock(int x, int y, int count) {
+    return x >= 39 && x < 59 && y >= 14 && (y - 14) * 20 + (x - 39) < count;
+}
+
+struct NamedBytes {
+    const char* name;
+    std::string bytes;
+};
+
+// Pictures that decode but leave too little to see or press where the window
+// shows them (its 98 x 49 pixels from the picture's top left corner).
+std::vector<NamedBytes> UnpressablePictures() {
+    return {
+        {"transparent 98 x 49", Png(98, 49, [](int, int) { return 0u; })},
+        {"opaque 1 x 1", Png(1, 1, [](int, int) { return Blue(255); })},
+        {"nearly all transparent: one pressable pixel short",
+         Png(98, 49, [](int x, int y) { return InMiddleBlock(x, y, kMinPressablePixels - 1) ? Blue(255) : 0u; })},
+        {"everything just under half opaque", Png(98, 49, [](int, int) { return Blue(kMinPressableAlpha - 1); })},
+        {"opaque only right of the shown part",
+         Png(200, 49, [](int x, int) { return x >= kFloatingWidth ? Blue(255) : 0u; })},
+        {"opaque only below the shown part",
+         Png(98, 100, [](int, int y) { return y >= kFloatingHeight ? Blue(255) : 0u; })},
+    };
+}
 
 // The popup menu that a right press opens: its item count and first item,
 // read while it is open; then it is closed.
@@ -190,6 +231,11 @@ TEST_F(FloatingWindowTest, WithoutAUsablePictureStillSeenAndClickable) {
     std::vector<std::string> damaged;
     for (const auto& gif : testing_support::DamagedGifs()) damaged.emplace_back(gif.bytes.begin(), gif.bytes.end());
     for (std::size_t i = 0; i < damaged.size(); ++i) cases.push_back({testing_support::DamagedGifs()[i].name, &damaged[i]});
+    const std::vector<NamedBytes> unpressable = UnpressablePictures();
+    for (const NamedBytes& picture : unpressable) {
+        ASSERT_FALSE(picture.bytes.empty()) << picture.name;
+        cases.push_back({picture.name, &picture.bytes});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         InFolderWithPicture(c.picture, [] {
@@ -217,6 +263,49 @@ TEST_F(FloatingWindowTest, WithoutAUsablePictureStillSeenAndClickable) {
             SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
             EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
             // It takes a real right press and opens its menu.
+            const OpenedMenu menu = MenuOpenedByRightPress(window);
+            EXPECT_EQ(menu.items, 5);
+            EXPECT_EQ(menu.first, "显示界面");
+            DestroyWindow(window);
+        });
+    }
+}
+
+TEST_F(FloatingWindowTest, APressablePictureStillShapesTheWindow) {
+    const ByteSet shipped = ReadSkinFile(kFloatingPictureFile);
+    ASSERT_FALSE(shipped.empty());
+    struct Case {
+        const char* name;
+        std::string picture;
+        int width;
+        std::uint32_t middleAlpha;  // of the window's surface at (49, 24)
+    };
+    const Case cases[] = {
+        {"shipped Velmora.png", std::string(shipped.begin(), shipped.end()), 98, 255},
+        {"opaque 98 x 49", Png(98, 49, [](int, int) { return Blue(255); }), 98, 255},
+        {"just enough half-opaque pixels",
+         Png(98, 49, [](int x, int y) { return InMiddleBlock(x, y, kMinPressablePixels) ? Blue(kMinPressableAlpha) : 0u; }),
+         98, kMinPressableAlpha},
+        {"opaque, larger than the window", Png(200, 100, [](int, int) { return Blue(255); }), 200, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.picture.empty());
+        InFolderWithPicture(&c.picture, [&c] {
+            HWND window = OpenFloatingWindow();
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(IsWindowVisible(window));
+            // Layered and drawn from the picture, not the plain box.
+            EXPECT_TRUE(Layered(window));
+            EXPECT_EQ(FloatingWindow().Skin().Width(), c.width);
+            EXPECT_EQ(testing_support::BackgroundPixel(FloatingWindow(), 49, 24) >> 24, c.middleAlpha);
+            // Nothing is painted over the picture: its corner keeps the picture's own alpha.
+            EXPECT_EQ(testing_support::BackgroundPixel(FloatingWindow(), 0, 0) >> 24,
+                      FloatingWindow().Skin().Pixel(0, 0) >> 24);
+            RECT rect{};
+            GetWindowRect(window, &rect);
+            EXPECT_EQ(rect.right - rect.left, 98);
+            EXPECT_EQ(rect.bottom - rect.top, 49);
             const OpenedMenu menu = MenuOpenedByRightPress(window);
             EXPECT_EQ(menu.items, 5);
             EXPECT_EQ(menu.first, "显示界面");
