@@ -2,8 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "app/floating_window.h"
 #include "app/name_parts.h"
@@ -49,74 +47,59 @@ void Make(std::unique_ptr<T>& object) {
     object = std::make_unique<T>();
 }
 
-// One step of making or releasing the global objects, named by what it makes
-// or releases (one toolkit call may make several of them).
-struct GlobalStep {
-    const char* name;
-    void (*run)();
+// What CreateGlobalObjects makes, in order. One toolkit call may make several
+// objects (the message box's label and its three buttons).
+void (*const kMakeSteps[])() = {
+    [] { Make(g_objects.resultList); },
+    [] { Make(g_objects.pathEdit); },
+    [] { Make(g_objects.statusLabel); },
+    ui::CreateMessageBoxWindow,
+    [] { ui::WindowList(); },
+    ui::CreateMessageBoxControls,
+    [] { Make(g_objects.mainWindow); },
+    [] { Make(g_objects.bottomLabel); },
+    ui::CreateCaptionSprite,
+    ui::CreateSharedToolTip,
+    [] {
+        for (auto& button : g_objects.pushButtons) Make(button);
+    },
+    [] {
+        for (auto& button : g_objects.scanButtons) Make(button);
+    },
+    CreatePreviewWindowObjects,  // picture, window, labels
+    CreateFloatingWindowObjects,
 };
 
-// In the order of the program's object table.
-const GlobalStep kMakeSteps[] = {
-    {"ResultList", [] { Make(g_objects.resultList); }},
-    {"PathEdit", [] { Make(g_objects.pathEdit); }},
-    {"StatusLabel", [] { Make(g_objects.statusLabel); }},
-    {"MessageBoxWindow", ui::CreateMessageBoxWindow},
-    {"WindowList", [] { ui::WindowList(); }},
-    {"MessageBoxTextLabel, MessageBoxButton1-3", ui::CreateMessageBoxControls},
-    {"MainWindow", [] { Make(g_objects.mainWindow); }},
-    {"BottomLabel", [] { Make(g_objects.bottomLabel); }},
-    {"CaptionSprite", ui::CreateCaptionSprite},
-    {"SharedToolTip", ui::CreateSharedToolTip},
-    {"BrowseButton, OkButton, ContactButton, NoticeButton, OutputButton",
-     [] {
-         for (auto& button : g_objects.pushButtons) Make(button);
-     }},
-    {"ScanOptionButton1-3",
-     [] {
-         for (auto& button : g_objects.scanButtons) Make(button);
-     }},
-    {"PreviewPicture, PreviewWindow, PreviewLabels", CreatePreviewWindowObjects},
-    {"FloatingWindow", CreateFloatingWindowObjects},
+// The same order for releasing; the texts filled at run time (the skin's
+// bytes, the parts of the last listed name, the preview page's texts) go along
+// with the objects they belong with.
+void (*const kReleaseSteps[])() = {
+    [] { g_objects.resultList.reset(); },
+    [] { g_objects.pathEdit.reset(); },
+    [] { g_objects.statusLabel.reset(); },
+    ui::ReleaseMessageBoxWindow,
+    ui::ClearWindowList,  // records of windows still registered go with their control records
+    ui::ReleaseMessageBoxControls,
+    [] { g_objects.mainWindow.reset(); },
+    [] { g_objects.bottomLabel.reset(); },
+    ui::ReleaseCaptionSprite,
+    ui::ReleaseSharedToolTip,
+    ReleaseSkinBytes,
+    [] {
+        for (auto& button : g_objects.pushButtons) button.reset();
+    },
+    [] {
+        for (auto& button : g_objects.scanButtons) button.reset();
+    },
+    ReleaseCurrentNameParts,
+    ReleasePreviewWindowObjects,  // picture, window, page texts, labels
+    ReleaseFloatingWindowObjects,
 };
-
-// The release order of the same table, with the plain values filled at run time.
-const GlobalStep kReleaseSteps[] = {
-    {"ResultList", [] { g_objects.resultList.reset(); }},
-    {"PathEdit", [] { g_objects.pathEdit.reset(); }},
-    {"StatusLabel", [] { g_objects.statusLabel.reset(); }},
-    {"MessageBoxWindow", ui::ReleaseMessageBoxWindow},
-    {"WindowList", ui::ClearWindowList},
-    {"MessageBoxTextLabel, MessageBoxButton1-3", ui::ReleaseMessageBoxControls},
-    {"MainWindow", [] { g_objects.mainWindow.reset(); }},
-    {"BottomLabel", [] { g_objects.bottomLabel.reset(); }},
-    {"CaptionSprite", ui::ReleaseCaptionSprite},
-    {"SharedToolTip", ui::ReleaseSharedToolTip},
-    {"SkinBytes", ReleaseSkinBytes},
-    {"BrowseButton, OkButton, ContactButton, NoticeButton, OutputButton",
-     [] {
-         for (auto& button : g_objects.pushButtons) button.reset();
-     }},
-    {"ScanOptionButton1-3",
-     [] {
-         for (auto& button : g_objects.scanButtons) button.reset();
-     }},
-    {"CurrentNameParts", ReleaseCurrentNameParts},
-    {"PreviewPicture, PreviewWindow, PreviewPage, PreviewLabels", ReleasePreviewWindowObjects},
-    {"FloatingWindow", ReleaseFloatingWindowObjects},
-};
-
-template <size_t N>
-std::vector<std::string> NamesOf(const GlobalStep (&steps)[N]) {
-    std::vector<std::string> names;
-    for (const GlobalStep& step : steps) names.push_back(step.name);
-    return names;
-}
 
 }  // namespace
 
 void CreateGlobalObjects() {
-    for (const GlobalStep& step : kMakeSteps) step.run();
+    for (auto make : kMakeSteps) make();
     g_created = true;
 }
 
@@ -128,7 +111,7 @@ void AllocGlobalArrays() {
 
 void ReleaseGlobalObjects() {
     g_created = false;
-    for (const GlobalStep& step : kReleaseSteps) step.run();
+    for (auto release : kReleaseSteps) release();
 }
 
 // Records of menus still open at the end go with their surfaces.
@@ -137,9 +120,6 @@ void FreeGlobalArrays() {
     ui::HeaderSkinRegistry().shrink_to_fit();
     ui::ClearMenuRecordList();
 }
-
-std::vector<std::string> GlobalObjectMakeOrder() { return NamesOf(kMakeSteps); }
-std::vector<std::string> GlobalObjectReleaseOrder() { return NamesOf(kReleaseSteps); }
 
 bool GlobalObjectsExist() { return g_created; }
 

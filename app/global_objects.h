@@ -2,10 +2,6 @@
 // released by the exit routine after every window is gone.
 #pragma once
 
-#include <array>
-#include <string>
-#include <vector>
-
 namespace ui {
 class UiWindow;
 class UiListView;
@@ -18,16 +14,19 @@ class UiPicture;
 
 namespace skelvane {
 
-// Makes and releases every global object in the order of the program's
-// object table, the preview and floating windows' objects included.
+// Makes every global object, the preview and floating windows' included, and
+// releases them again, both in one fixed order: the main window's list, path
+// box and status label; the message box's window, the window list and the
+// box's label and buttons; the main window and its bottom label; the caption
+// sprite and the shared tooltip; the main window's buttons; the preview
+// window's picture, window and labels; the floating window. They are made
+// before the toolkit starts (the start fills the caption sprite and the
+// tooltip) and released after every window is gone, when none of them refers
+// to another any more.
 void CreateGlobalObjects();
 void AllocGlobalArrays();
 void ReleaseGlobalObjects();
 void FreeGlobalArrays();
-// What the steps of CreateGlobalObjects and ReleaseGlobalObjects make and
-// release, in the order they run.
-std::vector<std::string> GlobalObjectMakeOrder();
-std::vector<std::string> GlobalObjectReleaseOrder();
 
 // The main window's objects (the preview and floating windows give theirs
 // out themselves); valid between CreateGlobalObjects and ReleaseGlobalObjects.

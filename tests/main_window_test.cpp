@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,11 @@
 #include "app/global_objects.h"
 #include "app/main_menus.h"
 #include "app/main_window.h"
+#include "app/preview_window.h"
 #include "app/program_entry.h"
 #include "app/start_window.h"
 #include "app/web_addresses.h"
+#include "tests/support/allocation_log.h"
 #include "tests/support/child_process.h"
 #include "tests/support/host_window.h"
 #include "tests/support/opened_menu.h"
@@ -172,23 +175,99 @@ void ExpectDashedBorderOfStyleFour() {
     EXPECT_GT(gaps, 100);
 }
 
-// The program's object table: what is made, and released, in which order.
-TEST(GlobalObjects, MadeAndReleasedInTableOrder) {
-    EXPECT_EQ(GlobalObjectMakeOrder(),
-              (std::vector<std::string>{"ResultList", "PathEdit", "StatusLabel", "MessageBoxWindow", "WindowList",
-                                        "MessageBoxTextLabel, MessageBoxButton1-3", "MainWindow", "BottomLabel",
-                                        "CaptionSprite", "SharedToolTip",
-                                        "BrowseButton, OkButton, ContactButton, NoticeButton, OutputButton",
-                                        "ScanOptionButton1-3", "PreviewPicture, PreviewWindow, PreviewLabels",
-                                        "FloatingWindow"}));
-    EXPECT_EQ(GlobalObjectReleaseOrder(),
-              (std::vector<std::string>{"ResultList", "PathEdit", "StatusLabel", "MessageBoxWindow", "WindowList",
-                                        "MessageBoxTextLabel, MessageBoxButton1-3", "MainWindow", "BottomLabel",
-                                        "CaptionSprite", "SharedToolTip", "SkinBytes",
-                                        "BrowseButton, OkButton, ContactButton, NoticeButton, OutputButton",
-                                        "ScanOptionButton1-3", "CurrentNameParts",
-                                        "PreviewPicture, PreviewWindow, PreviewPage, PreviewLabels",
-                                        "FloatingWindow"}));
+// Every global object, by the accessor the program reaches it through.
+struct NamedObject {
+    const char* name;
+    const void* object;
+};
+
+std::vector<NamedObject> GlobalObjectsByName() {
+    return {
+        {"ResultList", &ResultList()},
+        {"PathEdit", &PathEdit()},
+        {"StatusLabel", &StatusLabel()},
+        {"MessageBoxWindow", &ui::MessageBoxWindow()},
+        {"MessageBoxTextLabel", &ui::MessageBoxTextLabel()},
+        {"MessageBoxButton1", &ui::MessageBoxButton(1)},
+        {"MessageBoxButton2", &ui::MessageBoxButton(2)},
+        {"MessageBoxButton3", &ui::MessageBoxButton(3)},
+        {"MainWindow", &MainWindow()},
+        {"BottomLabel", &BottomLabel()},
+        {"CaptionSprite", &ui::CaptionSprite()},
+        {"SharedToolTip", &ui::SharedToolTip()},
+        {"BrowseButton", &BrowseButton()},
+        {"OkButton", &OkButton()},
+        {"ContactButton", &ContactButton()},
+        {"NoticeButton", &NoticeButton()},
+        {"OutputButton", &OutputButton()},
+        {"ScanOptionButton1", &ScanOptionButton(1)},
+        {"ScanOptionButton2", &ScanOptionButton(2)},
+        {"ScanOptionButton3", &ScanOptionButton(3)},
+        {"PreviewPicture", &PreviewPicture()},
+        {"PreviewWindow", &PreviewWindow()},
+        {"PreviewLabels", &PreviewLabels()},
+        {"FloatingWindow", &FloatingWindow()},
+    };
+}
+
+std::string GlobalObjectsLog() { return testing_support::BesideExecutable("global_objects_log.txt"); }
+
+}  // namespace
+
+// In a fresh process: each object's block as it is made by CreateGlobalObjects
+// and freed by ReleaseGlobalObjects; one line per object, "name made freed"
+// (positions in the heap log, -1 for never).
+SKV_CHILD_SCENARIO(MakeAndReleaseTheGlobalObjects) {
+    testing_support::AllocationLog log;
+    CreateGlobalObjects();
+    const std::vector<NamedObject> objects = GlobalObjectsByName();
+    std::vector<int> made;
+    for (const NamedObject& object : objects) made.push_back(log.MadeAt(object.object));
+    ReleaseGlobalObjects();
+    for (size_t i = 0; i < objects.size(); ++i)
+        testing_support::AppendLine(GlobalObjectsLog(), std::string(objects[i].name) + " " + std::to_string(made[i]) +
+                                                            " " +
+                                                            std::to_string(log.FreedAfter(objects[i].object, made[i])));
+    return log.Complete() ? 0 : 2;
+}
+
+namespace {
+
+// The order in which the objects come to exist, and go, as their blocks show it:
+// the main window's list, path box and status label first, the floating window
+// last, and the same order for both.
+TEST(GlobalObjects, MadeAndReleasedInOneFixedOrder) {
+    DeleteFileA(GlobalObjectsLog().c_str());
+    const auto run = testing_support::RunChild("MakeAndReleaseTheGlobalObjects");
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_EQ(run.exitCode, 0u);
+    struct Seen {
+        std::string name;
+        int made = -1, freed = -1;
+    };
+    std::vector<Seen> seen;
+    std::istringstream lines(testing_support::ReadWholeFile(GlobalObjectsLog()));
+    for (Seen one; lines >> one.name >> one.made >> one.freed;) seen.push_back(one);
+    for (const Seen& one : seen) {
+        EXPECT_GE(one.made, 0) << one.name << " was not made by CreateGlobalObjects";
+        EXPECT_GT(one.freed, one.made) << one.name << " was not released by ReleaseGlobalObjects";
+    }
+    auto namesBy = [&](int Seen::*position) {
+        std::vector<Seen> ordered = seen;
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [&](const Seen& a, const Seen& b) { return a.*position < b.*position; });
+        std::vector<std::string> names;
+        for (const Seen& one : ordered) names.push_back(one.name);
+        return names;
+    };
+    const std::vector<std::string> order{
+        "ResultList",        "PathEdit",          "StatusLabel",       "MessageBoxWindow",  "MessageBoxTextLabel",
+        "MessageBoxButton1", "MessageBoxButton2", "MessageBoxButton3", "MainWindow",        "BottomLabel",
+        "CaptionSprite",     "SharedToolTip",     "BrowseButton",      "OkButton",          "ContactButton",
+        "NoticeButton",      "OutputButton",      "ScanOptionButton1", "ScanOptionButton2", "ScanOptionButton3",
+        "PreviewPicture",    "PreviewWindow",     "PreviewLabels",     "FloatingWindow"};
+    EXPECT_EQ(namesBy(&Seen::made), order);
+    EXPECT_EQ(namesBy(&Seen::freed), order);
 }
 
 TEST_F(MainWindowTest, ControlsAtTheirPlaces) {

@@ -13,6 +13,7 @@
 #include "app/start_window.h"
 #include "tests/support/child_process.h"
 #include "tests/support/registry_value.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/wine_files.h"
 #include "ui/message_box.h"
 #include "ui/toolkit_start.h"
@@ -22,6 +23,7 @@
 using testing_support::Exists;
 using testing_support::RunProcess;
 using testing_support::ScratchFolder;
+using testing_support::WaitUntil;
 
 namespace {
 
@@ -42,8 +44,8 @@ HWND WaitForVisible(DWORD pid, const char* className, const char* title, DWORD t
     return testing_support::WaitForVisibleProcessWindow(pid, className, title, timeoutMs);
 }
 
-void WaitGone(HWND window) {
-    for (int i = 0; i < 200 && IsWindow(window) && IsWindowVisible(window); ++i) Sleep(50);
+bool WaitGone(HWND window) {
+    return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); });
 }
 
 // The pointer goes there too: the list finds its row under the real pointer.
@@ -89,7 +91,7 @@ TEST_F(ProgramSmoke, ScanAndDeleteThroughTheRowMenu) {
         const DWORD pid = process.dwProcessId;
         HWND window = WaitForVisible(pid, nullptr, kMainTitle);
         ASSERT_NE(window, nullptr);
-        Sleep(300);
+        ASSERT_TRUE(testing_support::WaitForMessageLoop(window));
         // 模型类型③ at 165, 387 (72 x 22).
         Post(window, WM_MOUSEMOVE, 0, 201, 398);
         Post(window, WM_LBUTTONDOWN, MK_LBUTTON, 201, 398);
@@ -98,34 +100,30 @@ TEST_F(ProgramSmoke, ScanAndDeleteThroughTheRowMenu) {
         sawResultBox = box != nullptr;
         ASSERT_TRUE(sawResultBox);
         Key(box, VK_ESCAPE);
-        WaitGone(box);
-        // A right press on the first row opens the row menu; its fourth item is 逐个清理.
-        for (int y = 95; y <= 115 && !sawMenu; y += 5) {
+        ASSERT_TRUE(WaitGone(box));
+        // A right press on the first row opens the row menu (below the list's
+        // header, whose height follows the font: the first place that opens a menu).
+        HWND menu = nullptr;
+        for (int y = 95; y <= 115 && !menu; y += 5) {
             Post(window, WM_MOUSEMOVE, 0, 100, y);
             Post(window, WM_RBUTTONDOWN, MK_RBUTTON, 100, y);
-            HWND menu = WaitForVisible(pid, "#32768", nullptr, 2000);
-            if (!menu) continue;
-            sawMenu = true;
-            Sleep(300);  // the menu's loop runs
-            // The fourth of five items, 逐个清理, chosen from the keyboard.
-            for (WORD key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) {
-                keybd_event(static_cast<BYTE>(key), 0, 0, 0);
-                keybd_event(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP, 0);
-                Sleep(50);
-            }
-            Sleep(300);
-            menuClosed = !IsWindowVisible(menu);
+            menu = WaitForVisible(pid, "#32768", nullptr, 5000);
         }
+        sawMenu = menu != nullptr;
         ASSERT_TRUE(sawMenu);
-        EXPECT_TRUE(menuClosed);
+        // The fourth of five items, 逐个清理, chosen from the keyboard: the keys
+        // go to the menu's own loop, in order, whenever it reads them.
+        for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) Key(menu, key);
         HWND question = WaitForVisible(pid, "Skv_Canvas_MsgBox", nullptr);
         sawQuestion = question != nullptr;
+        menuClosed = WaitGone(menu);
+        EXPECT_TRUE(menuClosed);
         ASSERT_TRUE(sawQuestion);
         // 否 has the focus; Tab moves it to 是, Space presses it.
         Key(question, VK_TAB);
         Key(question, VK_SPACE);
-        WaitGone(question);
-        for (int i = 0; i < 100 && Exists(packs + "\\my_custom_model.NPK"); ++i) Sleep(50);
+        EXPECT_TRUE(WaitGone(question));
+        EXPECT_TRUE(WaitUntil([&] { return !Exists(packs + "\\my_custom_model.NPK"); }));
     });
     EXPECT_FALSE(run.timedOut);
     EXPECT_TRUE(sawQuestion);
@@ -172,7 +170,8 @@ TEST_F(ProgramSmoke, RefusesToRunWhileTheGameRuns) {
     startup.cb = sizeof startup;
     std::string command = "\"" + BinFile("DNF.exe") + "\"";
     ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &game));
-    Sleep(500);
+    // The guard looks for the game in the process list.
+    ASSERT_TRUE(WaitUntil([] { return skelvane::IsProcessRunning("DNF.exe"); }));
     bool sawBox = false;
     auto run = RunProcess(BinFile("Skelvane.exe"), "", [&](const PROCESS_INFORMATION& process) {
         HWND box = WaitForVisible(process.dwProcessId, "Skv_Canvas_MsgBox", nullptr);

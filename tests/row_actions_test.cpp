@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <iterator>
 #include <string>
@@ -114,6 +115,12 @@ std::vector<std::wstring> FolderNames(const std::wstring& folder) {
     FindClose(find);
     return names;
 }
+
+std::vector<std::wstring> Sorted(std::vector<std::wstring> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+std::vector<std::wstring> SortedNames(const std::wstring& folder) { return Sorted(FolderNames(folder)); }
 
 std::wstring ClipboardWideText() {
     if (!OpenClipboard(nullptr)) return L"<no clipboard>";
@@ -327,18 +334,88 @@ TEST_F(RowActions, MoveThatCannotRemoveTheSourceLeavesTheDesktopAsItWas) {
     EXPECT_EQ(host.bottoms, (std::vector<std::string>{"移动文件失败！", "移动文件失败！"}));
 }
 
-// When the desktop cannot be put back, the bottom line says what was left there.
-TEST(MoveReport, SaysWhatAFailedMoveLeftOnTheDesktop) {
+// A desktop on another file system than the game (Wine's drive Z: reaches the
+// machine's tmpfs): the plain rename fails there, so the move copies the file
+// and then deletes the source. Nothing is left over: no source, and no set-aside
+// earlier desktop file once the user agreed to replace it.
+TEST_F(RowActions, MoveAcrossDrivesLeavesOnlyTheMovedFile) {
+    ScratchFolder otherDrive("actions_desk_tmpfs", "Z:\\dev\\shm");
+    const std::wstring desktop = W(otherDrive.Path());
+    ASSERT_TRUE(Exists(desktop)) << "no tmpfs at /dev/shm for a desktop on another file system";
+    // The copy path runs only when the rename really fails.
+    ASSERT_TRUE(Make(GamePath("probe.bin"), "probe"));
+    ASSERT_FALSE(MoveFileExW(GamePath("probe.bin").c_str(), (desktop + L"\\probe.bin").c_str(), 0));
+    ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SAME_DEVICE));
+    ASSERT_TRUE(DeleteFileW(GamePath("probe.bin").c_str()));
+    host.desktop = desktop;
+    host.answerReplace = true;
+
     const struct {
-        bool copyLeft, earlierAside;
-        const char* text;
+        const char* name;
+        const char* desktopFile;  // the earlier desktop file of that name, or null
+        const char* content;      // the moved file's
     } cases[] = {
-        {false, false, "移动文件失败！"},
-        {true, false, "移动文件失败！桌面上留有一份副本"},
-        {false, true, "移动文件失败！桌面原文件已改名为*.bak"},
-        {true, true, "移动失败：桌面留有副本，原文件改为*.bak"},
+        {"时装(4).npk", nullptr, "game 时装(4).npk"},
+        {"a(1).NPK", "desktop's own", "game a(1).NPK"},
+        {"locked(5).NPK", "desktop's own", "locked"},  // read-only and hidden at the source
     };
-    for (const auto& c : cases) EXPECT_EQ(MoveFailureText(c.copyLeft, c.earlierAside), c.text);
+    std::vector<std::wstring> moved;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.desktopFile) {
+            ASSERT_TRUE(Make(desktop + L"\\" + W(c.name), c.desktopFile));
+        }
+        const size_t questions = host.replaceQuestions.size();
+        rows.current = rows.Find(c.name);
+        MoveSelectedToDesktop(rows, host);
+        EXPECT_EQ(host.replaceQuestions.size(), questions + (c.desktopFile ? 1 : 0));
+        EXPECT_EQ(host.bottoms.back(), "移动文件成功！");
+        EXPECT_FALSE(Exists(GamePath(c.name)));
+        EXPECT_EQ(Content(desktop + L"\\" + W(c.name)), c.content);
+        moved.push_back(W(c.name));
+        EXPECT_EQ(SortedNames(desktop), Sorted(moved));
+    }
+    EXPECT_EQ(rows.RowCount(), 5);  // the rows stay
+}
+
+// A move whose earlier desktop file cannot be put back: after it was set aside,
+// its name is taken, so the copy is refused and so is the way back. Here the
+// taker is another desktop file that answers to the same name (Wine gives a long
+// name a generated short name and finds the file by it). The bottom line says
+// where the earlier file went, and nothing the user had is lost.
+TEST_F(RowActions, MoveWhoseRestoreFailsSaysWhereTheEarlierFileWent) {
+    const std::wstring desktop = W(desk->Path());
+    const std::wstring longName = L"a_long_model_name(7).NPK";
+    ASSERT_TRUE(Make(desktop + L"\\" + longName, "long one's own"));
+    wchar_t shortPath[MAX_PATH] = {};
+    ASSERT_GT(GetShortPathNameW((desktop + L"\\" + longName).c_str(), shortPath, MAX_PATH), 0u);
+    const std::wstring taken = std::wstring(shortPath).substr(std::wstring(shortPath).rfind(L'\\') + 1);
+    ASSERT_NE(taken, longName);
+    // The earlier desktop file has the short name as its own; the long one steps
+    // aside while it is made, so that the name is free then.
+    ASSERT_TRUE(MoveFileExW((desktop + L"\\" + longName).c_str(), (desktop + L"\\aside").c_str(), 0));
+    ASSERT_TRUE(Make(desktop + L"\\" + taken, "desktop's own"));
+    ASSERT_TRUE(MoveFileExW((desktop + L"\\aside").c_str(), (desktop + L"\\" + longName).c_str(), 0));
+    // The listed file of that name, held open by another program: no rename.
+    const std::wstring source = W(game->Path()) + L"\\" + taken;
+    ASSERT_TRUE(Make(source, "game's"));
+    FakeRows listed;
+    for (const ListedFile& file : ListArchives(game->Path(), ArchiveExtension::Npk))
+        if (file.wideName == taken) listed.AddFiles({file});
+    ASSERT_EQ(listed.RowCount(), 1);
+    listed.current = 1;
+    HANDLE held = CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    host.answerReplace = true;
+    MoveSelectedToDesktop(listed, host);
+    CloseHandle(held);
+
+    EXPECT_EQ(host.bottoms, (std::vector<std::string>{"移动文件失败！桌面原文件已改名为*.bak"}));
+    EXPECT_EQ(host.replaceQuestions.size(), 1u);
+    EXPECT_EQ(Content(source), "game's");
+    EXPECT_EQ(Content(desktop + L"\\" + taken + L".bak"), "desktop's own");
+    EXPECT_EQ(Content(desktop + L"\\" + longName), "long one's own");
+    EXPECT_EQ(SortedNames(desktop), Sorted({taken + L".bak", longName}));
 }
 
 TEST_F(RowActions, TheCreditsRowIsNoFile) {

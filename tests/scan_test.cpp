@@ -432,7 +432,10 @@ TEST(DateText, LocalDateWithoutLeadingZeros) {
     // executable), the local date and the UTC date differ.
     TIME_ZONE_INFORMATION zone{};
     GetTimeZoneInformation(&zone);
-    ASSERT_EQ(zone.Bias, -14 * 60) << "run with TZ=<+14>-14, as CTest does";
+    ASSERT_EQ(zone.Bias, -14 * 60)
+        << "this check needs the time zone UTC+14: run the program through CTest, which sets it "
+           "(bash scripts/test.sh -R scan_tests), or by hand with TZ='<+14>-14' set in the shell "
+           "that starts wine (see README.md, \"Building and testing\")";
     const struct {
         WORD day, hour, minute;  // UTC, February 2013
         const char* local;

@@ -36,10 +36,22 @@ void RemoveTree(const std::string& path) {
 
 }  // namespace
 
-ScratchFolder::ScratchFolder(const std::string& name) {
+namespace {
+
+std::string TempFolder() {
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
-    path_ = std::string(temp) + "skv_" + name + "_" + std::to_string(GetCurrentProcessId());
+    std::string folder = temp;
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder(const std::string& name) : ScratchFolder(name, TempFolder()) {}
+
+ScratchFolder::ScratchFolder(const std::string& name, const std::string& parent) {
+    path_ = parent + "\\skv_" + name + "_" + std::to_string(GetCurrentProcessId());
     RemoveTree(path_);
     CreateDirectoryA(path_.c_str(), nullptr);
 }

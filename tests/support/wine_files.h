@@ -10,6 +10,8 @@ namespace testing_support {
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& name);
+    // The same below `parent` (a folder on another drive, for one).
+    ScratchFolder(const std::string& name, const std::string& parent);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
