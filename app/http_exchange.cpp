@@ -1,8 +1,10 @@
 #include "app/http_exchange.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "app/url_parts.h"
 
@@ -35,11 +37,31 @@ struct Exchange {
     Exchange(const Exchange&) = delete;
     Exchange& operator=(const Exchange&) = delete;
 
+    bool Finished() const { return WaitForSingleObject(finished, 0) == WAIT_OBJECT_0; }
+
     HttpRequestPlan plan;
     HttpResponse answer;
     std::atomic<bool> abandoned{false};
     const HANDLE finished;
 };
+
+// The last exchange started of each kind. A new one starts only when that one
+// has finished, so each kind has at most one worker thread at any time.
+std::mutex g_lanesMutex;
+std::array<std::shared_ptr<Exchange>, 2> g_lanes;
+
+std::shared_ptr<Exchange>& LaneOf(ExchangeKind kind) { return g_lanes[kind == ExchangeKind::kWebAccess ? 0 : 1]; }
+
+// A new exchange of this kind, or null while the previous one still runs.
+std::shared_ptr<Exchange> ClaimLane(ExchangeKind kind) {
+    const std::lock_guard<std::mutex> lock(g_lanesMutex);
+    std::shared_ptr<Exchange>& lane = LaneOf(kind);
+    if (lane && !lane->Finished()) return nullptr;
+    auto fresh = std::make_shared<Exchange>();
+    if (!fresh->finished) return nullptr;
+    lane = fresh;
+    return fresh;
+}
 
 void ReadBody(HINTERNET request, Exchange& x) {
     const std::size_t cap = x.plan.maxBodyBytes;
@@ -137,13 +159,17 @@ void SetInternetTimeouts(HINTERNET handle) {
     InternetSetOptionA(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof receive);
 }
 
-std::optional<HttpResponse> ExchangeBefore(TickTime deadline, HttpRequestPlan plan) {
-    auto shared = std::make_shared<Exchange>();
-    if (!shared->finished) return std::nullopt;
+std::optional<HttpResponse> ExchangeBefore(ExchangeKind kind, TickTime deadline, HttpRequestPlan plan) {
+    if (GetTickCount64() >= deadline) return std::nullopt;
+    const std::shared_ptr<Exchange> shared = ClaimLane(kind);
+    if (!shared) return std::nullopt;
     shared->plan = std::move(plan);
     auto workerReference = std::make_unique<std::shared_ptr<Exchange>>(shared);
     const HANDLE thread = CreateThread(nullptr, 0, Worker, workerReference.get(), 0, nullptr);
-    if (!thread) return std::nullopt;
+    if (!thread) {
+        SetEvent(shared->finished);  // frees the lane for the next call
+        return std::nullopt;
+    }
     workerReference.release();  // the worker's now
     CloseHandle(thread);
     const TickTime now = GetTickCount64();
@@ -153,6 +179,12 @@ std::optional<HttpResponse> ExchangeBefore(TickTime deadline, HttpRequestPlan pl
         return std::nullopt;
     }
     return std::move(shared->answer);
+}
+
+bool ExchangeRunning(ExchangeKind kind) {
+    const std::lock_guard<std::mutex> lock(g_lanesMutex);
+    const std::shared_ptr<Exchange>& lane = LaneOf(kind);
+    return lane && !lane->Finished();
 }
 
 }  // namespace skelvane

@@ -3,6 +3,10 @@
 // network read, so a server that sends a byte every few seconds would hold a
 // plain call, and the GUI thread with it, for good; here the request runs on a
 // worker thread, and the caller stops waiting for it at the deadline.
+// Under Wine, closing a WinInet handle does not cut off a blocked send or
+// read, so a worker left behind runs until its next byte or time-out; each
+// kind of call keeps at most one worker alive, so that stuck calls cannot
+// pile up threads and memory.
 #pragma once
 
 #include <windows.h>
@@ -53,8 +57,17 @@ struct HttpResponse {
 // Sets the connect, send and receive time-outs of a WinInet handle.
 void SetInternetTimeouts(HINTERNET handle);
 
+// The kinds of call that each have at most one exchange running.
+enum class ExchangeKind { kWebAccess, kPreviewPicture };
+
 // Sends the planned request and reads the whole answer; nullopt when the
 // deadline passed first (the worker then stops at its next step, on its own).
-std::optional<HttpResponse> ExchangeBefore(TickTime deadline, HttpRequestPlan plan);
+// Nullopt at once, without a request, when the deadline has passed already or
+// the previous exchange of this kind is still running.
+std::optional<HttpResponse> ExchangeBefore(ExchangeKind kind, TickTime deadline, HttpRequestPlan plan);
+
+// True while an exchange of this kind runs, such as one whose caller gave up
+// at the deadline and whose worker still waits for the server.
+bool ExchangeRunning(ExchangeKind kind);
 
 }  // namespace skelvane

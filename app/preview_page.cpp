@@ -32,15 +32,6 @@ HINTERNET PreviewInternet() {
     return g_internet;
 }
 
-// A Location of another scheme ("file:", "ftp:"...) names no web page; one
-// without a scheme is relative to the address it came from.
-bool NamesOtherScheme(std::string_view location) {
-    const std::size_t colon = location.find(':');
-    const std::size_t pathStart = location.find_first_of("/?#");
-    if (colon == std::string_view::npos || (pathStart != std::string_view::npos && pathStart < colon)) return false;
-    return !StartsWithIgnoreCase(location, "http:") && !StartsWithIgnoreCase(location, "https:");
-}
-
 }  // namespace
 
 PreviewPage ParsePreviewPage(const ByteSet& body) {
@@ -53,29 +44,14 @@ PreviewPage ParsePreviewPage(const ByteSet& body) {
     return page;
 }
 
-bool IsOpenableWebAddress(std::string_view address) {
-    for (const char c : address)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
-    std::size_t rest = 0;
-    if (StartsWithIgnoreCase(address, "http://"))
-        rest = 7;
-    else if (StartsWithIgnoreCase(address, "https://"))
-        rest = 8;
-    else
-        return false;
-    // The host runs to the first "/", "?" or "#"; a port or user part alone is no host.
-    const std::string_view after = address.substr(rest);
-    std::string_view host = after.substr(0, after.find_first_of("/?#"));
-    if (const auto at = host.rfind('@'); at != std::string_view::npos) host = host.substr(at + 1);
-    if (!host.empty() && host.front() != '[') host = host.substr(0, host.find(':'));
-    return !host.empty();
+ByteSet FetchPreviewPicture(const AnsiText& address) {
+    return FetchPreviewPictureBefore(WebCallDeadlineFromNow(), address);
 }
 
-ByteSet FetchPreviewPicture(const AnsiText& address) {
+ByteSet FetchPreviewPictureBefore(TickTime deadline, const AnsiText& address) {
     if (!IsOpenableWebAddress(address)) return {};
     HINTERNET internet = PreviewInternet();
     if (!internet) return {};
-    const TickTime deadline = GetTickCount64() + WebCallDeadlineMs();
     AnsiText url = address;
     // Redirects are followed here, at most kMaxRedirects and only to web
     // addresses: WinInet would follow a loop without end.
@@ -87,12 +63,14 @@ ByteSet FetchPreviewPicture(const AnsiText& address) {
                      INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_AUTO_REDIRECT;
         if (StartsWithIgnoreCase(url, "https://")) plan.flags |= INTERNET_FLAG_SECURE;
         plan.maxBodyBytes = kMaxPreviewPictureBytes;
-        const std::optional<HttpResponse> answer = ExchangeBefore(deadline, std::move(plan));
+        const std::optional<HttpResponse> answer =
+            ExchangeBefore(ExchangeKind::kPreviewPicture, deadline, std::move(plan));
         if (!answer || !answer->opened) return {};
         if (IsFollowedRedirect(static_cast<int>(answer->status), false) && !answer->location.empty()) {
-            if (redirects == kMaxRedirects || NamesOtherScheme(answer->location)) return {};
-            url = RedirectTarget(url, answer->location);
-            if (!IsOpenableWebAddress(url)) return {};
+            if (redirects == kMaxRedirects) return {};
+            std::optional<AnsiText> next = RedirectAddress(url, answer->location);
+            if (!next) return {};
+            url = std::move(*next);
             continue;
         }
         if (answer->status != 200 || answer->readFailed || answer->bodyTooLong) return {};

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "app/http_exchange.h"
+#include "app/url_parts.h"
 #include "runtime/ansi_text.h"
 
 namespace skelvane {
@@ -27,16 +29,15 @@ inline constexpr std::size_t kMaxPreviewPictureBytes = 4u * 1024u * 1024u;
 // "Dorrin", "Selwick" and "Perrow", "Tansy" and "Lomrala" (letters without case).
 PreviewPage ParsePreviewPage(const ByteSet& body);
 
-// An address that may go to the shell: "http://" or "https://" (any case),
-// then a host, and no blank or control character anywhere.
-bool IsOpenableWebAddress(std::string_view address);
-
-// The picture at an http(s) address with a plain GET of its own internet
+// The picture at an IsOpenableWebAddress with a plain GET of its own internet
 // handle (opened on first use, kept until ReleasePreviewInternet), following
-// at most kMaxRedirects redirects to http(s) addresses. Empty for any other
+// at most kMaxRedirects redirects to such addresses. Empty for any other
 // address, a failed request, a status other than 200, more than
-// kMaxPreviewPictureBytes, and a fetch that outlasts WebCallDeadlineMs().
+// kMaxPreviewPictureBytes, a fetch that outlasts WebCallDeadlineMs(), and at
+// once while the previous fetch, given up at its deadline, still runs.
 ByteSet FetchPreviewPicture(const AnsiText& address);
+// The same, ending by `deadline`.
+ByteSet FetchPreviewPictureBefore(TickTime deadline, const AnsiText& address);
 void ReleasePreviewInternet();
 
 }  // namespace skelvane

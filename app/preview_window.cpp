@@ -15,9 +15,12 @@
 namespace skelvane {
 namespace {
 
-// The window's objects, made in the order of the program's object table
-// (picture, window, labels) and released in its order (picture, window, the
-// page's texts, labels).
+// The window's objects. They are made empty (picture, window, labels), so
+// their order of making does not matter; their order of release does. The
+// picture goes first and takes its own record and frame timer off the window;
+// the window then detaches from its native window, which tells every control
+// still on it (the labels) that it leaves, so the labels must outlive the
+// window and go last. The page's texts are plain values.
 struct PreviewOwners {
     std::unique_ptr<ui::UiPicture> picture = std::make_unique<ui::UiPicture>();
     std::unique_ptr<ui::UiWindow> window = std::make_unique<ui::UiWindow>();
@@ -145,6 +148,9 @@ void ReleasePreviewWindowObjects() {
 }
 
 void OnPreviewWindowCreated(HWND window) {
+    // One deadline for the whole opening (the page, the picture and their
+    // redirects): the window answers again within it whatever the server does.
+    const TickTime webDeadline = WebCallDeadlineFromNow();
     g_previewWindow = window;
     const PreviewObjects objects = Objects();
     ui::AttachOptions options;
@@ -159,7 +165,7 @@ void OnPreviewWindowCreated(HWND window) {
     objects.window.SetOnMessage(OnPreviewMessage);
     objects.window.SetCloseAnimation(6);
 
-    objects.page = ParsePreviewPage(WebAccess(PreviewPageAddress()));
+    objects.page = ParsePreviewPage(WebAccessBefore(webDeadline, PreviewPageAddress()));
 
     ui::LabelOptions title;
     title.textColor = ui::ColorRefToArgb(0x0000FF);
@@ -168,7 +174,7 @@ void OnPreviewWindowCreated(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
     const int width = static_cast<int>(rect.right - rect.left);
-    const ByteSet picture = FetchPreviewPicture(objects.page.pictureAddress);
+    const ByteSet picture = FetchPreviewPictureBefore(webDeadline, objects.page.pictureAddress);
     // Still, as the picture's defaults have it: an animated GIF shows its first
     // frame (one with zero delays would otherwise redraw a hundred times a second).
     objects.picture.Create(window, 45, 40, width - kPreviewPictureMargin, 200, picture);

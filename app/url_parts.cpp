@@ -1,6 +1,6 @@
 #include "app/url_parts.h"
 
-#include "app/text_between.h"
+#include <cstddef>
 
 namespace skelvane {
 namespace {
@@ -30,16 +30,22 @@ int LeadingNumber(std::string_view text) {
 
 }  // namespace
 
-AnsiText UrlHost(std::string_view url, bool mainDomainOnly, bool keepPort) {
-    AnsiText u = rt::ToLowerAscii(url);
-    if (u.empty() || u.back() != '/') u += '/';
-    AnsiText host;
-    if (u.rfind("https://", 0) == 0) {
-        host = TextBetween(u, "https://", "/");
-    } else {
-        if (rt::FindText(u, "http://") < 0) u = "http://" + u;
-        host = TextBetween(u, "http://", "/");
+AnsiText UrlAuthority(std::string_view url) {
+    const AnsiText lower = rt::ToLowerAscii(url);
+    std::size_t start = 0;
+    if (lower.rfind("https://", 0) == 0) {
+        start = 8;
+    } else if (const int http = rt::FindText(lower, "http://"); http > 0) {
+        start = static_cast<std::size_t>(http - 1) + 7;
     }
+    const std::size_t end = url.find_first_of("/?#", start);
+    return AnsiText(url.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+AnsiText UrlHost(std::string_view url, bool mainDomainOnly, bool keepPort) {
+    AnsiText host = rt::ToLowerAscii(UrlAuthority(url));
+    const int at = rt::FindTextReverse(host, "@");
+    if (at > 0) host.erase(0, static_cast<std::size_t>(at));
     if (mainDomainOnly) {
         const auto labels = rt::SplitText(host, ".");
         if (labels.size() >= 2) host = labels[labels.size() - 2] + "." + labels.back();
@@ -69,6 +75,17 @@ AnsiText UrlPath(std::string_view url) {
     const int slash = rt::FindText(url, "/", from);
     if (slash < 0) return "/";
     return AnsiText(url.substr(static_cast<size_t>(slash - 1)));
+}
+
+bool IsOpenableWebAddress(std::string_view address) {
+    for (const char c : address)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+    const AnsiText scheme = rt::ToLowerAscii(rt::LeftBytes(address, 8));
+    if (scheme.rfind("http://", 0) != 0 && scheme.rfind("https://", 0) != 0) return false;
+    // A user part is refused rather than read: "http://a:80@b/" names a to
+    // some readers and b to others.
+    if (rt::FindText(UrlAuthority(address), "@") > 0) return false;
+    return !UrlHost(address).empty();
 }
 
 }  // namespace skelvane

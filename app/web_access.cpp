@@ -56,7 +56,7 @@ bool ExchangeOnce(const AnsiText& url, const WebOptions& options, bool cookiesGi
     plan.maxBodyBytes = kMaxBodyBytes;
     plan.rawHeaderBytes = kRawHeaderBufferBytes;
 
-    std::optional<HttpResponse> answer = ExchangeBefore(deadline, std::move(plan));
+    std::optional<HttpResponse> answer = ExchangeBefore(ExchangeKind::kWebAccess, deadline, std::move(plan));
     if (!answer || !answer->opened) return false;
     // The caller's header text keeps the default lines, and an empty POST body
     // the bytes of the text, as soon as the request was made.
@@ -65,6 +65,16 @@ bool ExchangeOnce(const AnsiText& url, const WebOptions& options, bool cookiesGi
     x.body = std::move(answer->body);
     x.rawHeaders = std::move(answer->rawHeaders);
     return true;
+}
+
+// A Location with a scheme names that scheme before any "/", "?" or "#";
+// one without is relative to the address it came from.
+bool NamesOtherScheme(std::string_view location) {
+    const std::size_t colon = location.find(':');
+    const std::size_t pathStart = location.find_first_of("/?#");
+    if (colon == std::string_view::npos || (pathStart != std::string_view::npos && pathStart < colon)) return false;
+    const AnsiText scheme = rt::ToLowerAscii(location.substr(0, colon));
+    return scheme != "http" && scheme != "https";
 }
 
 bool DeclaresUtf8(const ByteSet& body, const AnsiText& rawHeaders) {
@@ -105,6 +115,13 @@ AnsiText RedirectTarget(std::string_view from, std::string_view location) {
     return origin + folder + AnsiText(location);
 }
 
+std::optional<AnsiText> RedirectAddress(std::string_view from, std::string_view location) {
+    if (NamesOtherScheme(location)) return std::nullopt;
+    AnsiText target = RedirectTarget(from, location);
+    if (!IsOpenableWebAddress(target)) return std::nullopt;
+    return target;
+}
+
 std::wstring Utf8ToWide(const ByteSet& bytes) {
     if (bytes.empty()) return {};
     const auto* text = reinterpret_cast<const char*>(bytes.data());
@@ -135,6 +152,8 @@ unsigned WebCallDeadlineMs() { return g_deadlineMs.load(); }
 
 void SetWebCallDeadlineMs(unsigned milliseconds) { g_deadlineMs = milliseconds ? milliseconds : kWebCallDeadlineMs; }
 
+TickTime WebCallDeadlineFromNow() { return GetTickCount64() + WebCallDeadlineMs(); }
+
 AnsiText UserAgentFrom(const AnsiText& headers) {
     const int at = rt::FindText(headers, "User-Agent:", 1, true);
     if (at < 0) return kDefaultUserAgent;
@@ -145,7 +164,10 @@ AnsiText UserAgentFrom(const AnsiText& headers) {
 }
 
 ByteSet WebAccess(const AnsiText& url, const WebOptions& options) {
-    const TickTime deadline = GetTickCount64() + WebCallDeadlineMs();
+    return WebAccessBefore(WebCallDeadlineFromNow(), url, options);
+}
+
+ByteSet WebAccessBefore(TickTime deadline, const AnsiText& url, const WebOptions& options) {
     AnsiText address = url;
     for (int redirects = 0;; ++redirects) {
         // Arguments the caller left out start empty again on every request.
@@ -171,7 +193,9 @@ ByteSet WebAccess(const AnsiText& url, const WebOptions& options) {
 
         if (IsFollowedRedirect(HttpStatusOf(raw), options.noRedirect) && !location.empty()) {
             if (redirects == kMaxRedirects) return {};
-            address = RedirectTarget(address, location);
+            std::optional<AnsiText> next = RedirectAddress(address, location);
+            if (!next) return {};
+            address = std::move(*next);
             location.clear();
             continue;
         }

@@ -28,6 +28,8 @@ inline constexpr unsigned kWebCallDeadlineMs = 20000;
 unsigned WebCallDeadlineMs();
 // Sets it; 0 puts kWebCallDeadlineMs back.
 void SetWebCallDeadlineMs(unsigned milliseconds);
+// The moment a web call started now must end by.
+TickTime WebCallDeadlineFromNow();
 
 inline constexpr char kDefaultUserAgent[] =
     "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1; Z9LQ4; .NET CLR 2.0.50727; .NET CLR 3.0.04506.648; "
@@ -51,9 +53,14 @@ struct WebOptions {
 
 // Body of the answer at `url`, converted from UTF-8 to GBK when the answer is
 // UTF-8. Empty when no handle, connection or request could be opened, when
-// the redirects go on past kMaxRedirects, and when the call outlasts
-// WebCallDeadlineMs().
+// the redirects go on past kMaxRedirects or to an address that is no plain
+// web address (another scheme, a user part), when the call outlasts
+// WebCallDeadlineMs(), and at once while the previous call, given up at its
+// deadline, still waits for its server.
 ByteSet WebAccess(const AnsiText& url, const WebOptions& options = {});
+// The same, ending by `deadline`: for a caller that makes several requests
+// under one deadline.
+ByteSet WebAccessBefore(TickTime deadline, const AnsiText& url, const WebOptions& options = {});
 
 // The User-Agent for the request header text `headers`: the value after
 // "User-Agent:" (case ignored) up to the next CR LF, trimmed; when no CR LF
@@ -70,6 +77,10 @@ int HttpStatusOf(std::string_view rawHeaders);
 // is, a location starting with "/" on the same scheme, host and port, any
 // other relative to the folder of the old path.
 AnsiText RedirectTarget(std::string_view from, std::string_view location);
+// The address a followed redirect from `from` leads to; nullopt when the
+// Location names a scheme other than http or https (file:, javascript:,
+// ftp:...) or the target is not an IsOpenableWebAddress (a user part, no host).
+std::optional<AnsiText> RedirectAddress(std::string_view from, std::string_view location);
 
 std::wstring Utf8ToWide(const ByteSet& bytes);
 // GBK bytes (code page 936) of UTF-8 bytes, without a NUL.

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "tests/support/pointer.h"
 #include "tests/support/test_images.h"
 #include "tests/support/toolkit_suite.h"
+#include "tests/support/web_exchanges.h"
 #include "ui/caption_button.h"
 #include "ui/timers.h"
 #include "ui/toolkit_start.h"
@@ -62,7 +64,12 @@ TEST(DownloadAddress, OnlyWebAddressesWithAHost) {
         {"http://pan.example/s/1abc", true},
         {"HTTPS://pan.example", true},
         {"https://127.0.0.1:8080/get?x=1", true},
-        {"http://user@host.example/", true},
+        {"http://host.example/mail@box?to=a@b#c@d", true},  // "@" past the authority
+        // A user part: refused rather than read, so that no two readers see two hosts.
+        {"http://user@host.example/", false},
+        {"http://user:pass@host.example/", false},
+        {"http://127.0.0.1:8080@cdn.example/pic.png", false},
+        {"https://a@b@host.example", false},
         {"", false},
         {"file:///C:/Windows/System32/calc.exe", false},
         {"file://server/share/x.exe", false},
@@ -96,6 +103,8 @@ std::string Body(const testing_support::Bytes& bytes) { return std::string(bytes
 class PreviewTest : public testing_support::ToolkitSuite {
 protected:
     void SetUp() override {
+        // A worker an earlier test gave up on ends once that test's server went.
+        ASSERT_TRUE(testing_support::NoWebExchangeRunsWithin(15000));
         g_opened.clear();
         SetShellOpenFunction(RecordOpen);
         const std::vector<std::uint32_t> red(40 * 30, 0xFFFF0000u);
@@ -122,6 +131,12 @@ protected:
         return window_;
     }
 
+    // Lets go of the fetches given up at their deadline and waits until their workers ended.
+    void EndStuckFetches() {
+        server_.EndOpenConnections();
+        ASSERT_TRUE(testing_support::NoWebExchangeRunsWithin(15000));
+    }
+
     // A right press on the middle of a control, through the window's own dispatch.
     void RightClick(ui::UiControl& control) {
         testing_support::RightClick(window_, control.Left() + control.Width() / 2,
@@ -129,9 +144,16 @@ protected:
     }
 
     std::string png_, gif_, page_;
+    // How the page comes: whole, or its last pageSlowBytes_ bytes pageByteMs_ apart.
+    int pageByteMs_ = 0;
+    std::size_t pageSlowBytes_ = 0;
     HWND window_ = nullptr;
     LocalHttpServer server_{[this](const HttpRequest& request) {
-        if (request.path == kPreviewPagePath) return HttpAnswer("200 OK", page_);
+        if (request.path == kPreviewPagePath) {
+            const std::string answer = HttpAnswer("200 OK", page_);
+            if (pageByteMs_ == 0) return answer;
+            return LocalHttpServer::Dribbled(answer, pageByteMs_, answer.size() - std::min(pageSlowBytes_, answer.size()));
+        }
         if (request.path == "/pic.png") return HttpAnswer("200 OK", png_, "Content-Type: image/png\r\n");
         if (request.path == "/anim.gif") return HttpAnswer("200 OK", gif_, "Content-Type: image/gif\r\n");
         if (request.path == "/huge.png")
@@ -288,6 +310,12 @@ TEST_F(PreviewTest, PictureBytesAreCappedAndOnlyWebAddressesFetched) {
     EXPECT_TRUE(FetchPreviewPicture(server_.Base() + "/missing.png").empty());
     EXPECT_TRUE(FetchPreviewPicture("").empty());
     EXPECT_TRUE(FetchPreviewPicture("file:///C:/Windows/win.ini").empty());
+    // A user part in the authority: read one way or another, these name the test server.
+    const std::string hostAndPort = server_.Base().substr(7);  // after "http://"
+    for (const std::string& address :
+         {"http://" + hostAndPort + "@cdn.example/pic.png", "http://user@" + hostAndPort + "/pic.png"})
+        EXPECT_TRUE(FetchPreviewPicture(address).empty()) << address;
+    EXPECT_EQ(server_.CountPath("/pic.png"), 1);  // the first fetch alone
 }
 
 TEST_F(PreviewTest, PictureFollowsRedirectsToWebAddressesOnly) {
@@ -326,6 +354,7 @@ TEST_F(PreviewTest, PictureFetchEndsAtTheDeadline) {
         const ULONGLONG took = GetTickCount64() - started;
         EXPECT_GE(took, 1900ull);
         EXPECT_LT(took, 3500ull);
+        EndStuckFetches();
     }
     // A server that says nothing: the request's own receive time-out (10 s)
     // ends it before the full deadline of 20 s.
@@ -333,6 +362,41 @@ TEST_F(PreviewTest, PictureFetchEndsAtTheDeadline) {
     const ULONGLONG started = GetTickCount64();
     EXPECT_TRUE(FetchPreviewPicture(server_.Base() + "/silent.png").empty());
     EXPECT_LT(GetTickCount64() - started, 15000ull);
+}
+
+TEST_F(PreviewTest, OneDeadlineForTheWholeOpening) {
+    SetWebCallDeadlineMs(3000);
+    const std::string slowPicture = server_.Base() + "/slow-headers.png";
+    const struct {
+        const char* name;
+        int pageByteMs;
+        std::size_t pageSlowBytes;
+        bool pageArrives;
+    } cases[] = {
+        // The page's last 20 bytes 100 ms apart (2 s), then a picture whose
+        // headers alone would take 15 s: the picture gets what is left.
+        {"slow page, trickling picture", 100, 20, true},
+        // A page that would take a minute: no time is left for a picture.
+        {"trickling page", 300, 100000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pageByteMs_ = c.pageByteMs;
+        pageSlowBytes_ = c.pageSlowBytes;
+        const int pictureRequests = server_.CountPath("/slow-headers.png");
+        const ULONGLONG started = GetTickCount64();
+        ASSERT_NE(Open(Page(slowPicture, "")), nullptr);
+        const ULONGLONG took = GetTickCount64() - started;
+        // The deadline and what making the window takes besides.
+        EXPECT_LT(took, 4500ull);
+        EXPECT_GE(took, 2900ull);
+        EXPECT_TRUE(IsWindowVisible(window_));
+        EXPECT_EQ(PreviewLabels()[1].Text(), c.pageArrives ? "新款武器外观" : "");
+        EXPECT_EQ(server_.CountPath("/slow-headers.png") - pictureRequests, c.pageArrives ? 1 : 0);
+        EXPECT_EQ(PreviewPicture().Image().Handle(), nullptr);
+        DestroyWindow(window_);
+        EndStuckFetches();
+    }
 }
 
 TEST_F(PreviewTest, NoPageStillOpensEmpty) {

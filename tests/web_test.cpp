@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/announcement.h"
+#include "app/http_exchange.h"
+#include "app/preview_page.h"
 #include "app/text_between.h"
 #include "app/url_parts.h"
 #include "app/web_access.h"
 #include "app/web_addresses.h"
 #include "app/web_cookies.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/web_exchanges.h"
 
 using namespace skelvane;
 using testing_support::HttpAnswer;
@@ -29,6 +35,41 @@ class WebBaseOverride {
 public:
     explicit WebBaseOverride(const std::string& base) { SetEnvironmentVariableA(kWebBaseVariable, base.c_str()); }
     ~WebBaseOverride() { SetEnvironmentVariableA(kWebBaseVariable, nullptr); }
+};
+
+// Threads of this process, as Toolhelp lists them.
+int ThreadCount() {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    int count = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == GetCurrentProcessId();
+    CloseHandle(snapshot);
+    return count;
+}
+
+// Polls `done` for at most `timeoutMs`.
+bool Within(DWORD timeoutMs, const std::function<bool()>& done) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    while (!done()) {
+        if (GetTickCount64() >= end) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+// The two kinds of web call, each with its own worker: WebAccess and the
+// preview picture's plain GET.
+struct WebCallKind {
+    const char* name;
+    ExchangeKind kind;
+    rt::ByteSet (*call)(const AnsiText& url);
+};
+const WebCallKind kWebCallKinds[] = {
+    {"WebAccess", ExchangeKind::kWebAccess, [](const AnsiText& url) { return WebAccess(url); }},
+    {"preview picture", ExchangeKind::kPreviewPicture, FetchPreviewPicture},
 };
 
 }  // namespace
@@ -90,7 +131,12 @@ TEST(UrlParts, Table) {
         {"https://secure.example.com", "secure.example.com", "secure.example.com", "example.com", 443, "/"},
         {"example.com/x", "example.com", "example.com", "example.com", 80, "/x"},
         {"http://host/a/b?c", "host", "host", "host", 80, "/a/b?c"},
-        {"http://host?q=1", "host?q=1", "host?q=1", "host?q=1", 80, "/"},  // a query without "/" is dropped
+        {"http://host?q=1", "host", "host", "host", 80, "/"},  // a query without "/" is dropped
+        {"http://host#top", "host", "host", "host", 80, "/"},
+        // A user part is no part of the host, and its colon names no port.
+        {"http://127.0.0.1:8080@cdn.example/pic.png", "cdn.example", "cdn.example", "cdn.example", 80, "/pic.png"},
+        {"http://user:pass@Host.Example/x", "host.example", "host.example", "host.example", 80, "/x"},
+        {"https://u@h.example:81/x?a@b", "h.example", "h.example:81", "h.example", 81, "/x?a@b"},
         {"http://127.0.0.1:5000/notice.html", "127.0.0.1", "127.0.0.1:5000", "0.1", 5000, "/notice.html"},
         {"http://h/t/p", "h", "h", "h", 80, "/t/p"},       // a host found inside "http" would cut the path wrongly
         {"http://tt:81/x", "tt", "tt:81", "tt", 81, "/x"},
@@ -117,6 +163,29 @@ TEST(UrlParts, RedirectTargets) {
         {"http://a.example", "next.html", "http://a.example/next.html"},
     };
     for (const auto& c : cases) EXPECT_EQ(RedirectTarget(c.from, c.location), c.expected) << c.location;
+}
+
+TEST(UrlParts, RedirectsLeadOnlyToPlainWebAddresses) {
+    const std::string from = "http://a.example/old/page.html";
+    const struct {
+        const char* location;
+        std::optional<std::string> target;
+    } cases[] = {
+        {"/top.html", "http://a.example/top.html"},
+        {"HTTPS://b.example/", "HTTPS://b.example/"},
+        {"next.html?at=b:c", "http://a.example/old/next.html?at=b:c"},  // a colon after "?" names no scheme
+        {"x/y:z", "http://a.example/old/x/y:z"},
+        {"/mail@box", "http://a.example/mail@box"},                     // "@" in the path is no user part
+        {"file:///C:/Windows/win.ini", std::nullopt},
+        {"javascript:alert(1)", std::nullopt},
+        {"ftp://b.example/f", std::nullopt},
+        {"mailto:x@b.example", std::nullopt},
+        {"//user@b.example/", std::nullopt},
+        {"http://127.0.0.1:8080@cdn.example/", std::nullopt},
+        {"https://user:pass@b.example/", std::nullopt},
+        {"http://b.example/a b", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RedirectAddress(from, c.location), c.target) << c.location;
 }
 
 TEST(HttpStatus, ReadsBothVersionsOfTheStatusLine) {
@@ -230,18 +299,32 @@ protected:
             return HttpAnswer("301 Moved Permanently", "", "Location: /slowhop/" + std::to_string(left - 1) + "\r\n");
         }
         if (p == "/notice.html") return HttpAnswer("200 OK", notice);
+        if (p.rfind("/status/", 0) == 0) return HttpAnswer(p.substr(8) + " Redirect", "", "Location: /plain\r\n");
+        if (p == "/redirect") return HttpAnswer("302 Found", "", "Location: " + redirectTo + "\r\n");
         return HttpAnswer("404 Not Found", "none");
     }
 
     void SetUp() override {
+        // A worker an earlier test gave up on ends once that test's server went.
+        ASSERT_TRUE(testing_support::NoWebExchangeRunsWithin(15000));
         server = std::make_unique<LocalHttpServer>(Route);
         ASSERT_TRUE(server->Ok());
         base = server->Base();
     }
-    void TearDown() override { server.reset(); }
+    void TearDown() override {
+        SetWebCallDeadlineMs(0);
+        server.reset();
+    }
+
+    // Lets go of the calls given up at their deadline and waits until their workers ended.
+    void EndStuckCalls() {
+        server->EndOpenConnections();
+        ASSERT_TRUE(testing_support::NoWebExchangeRunsWithin(15000));
+    }
 
     static inline std::string base;
     static inline std::string notice;
+    static inline std::string redirectTo;  // the Location of /redirect
     std::unique_ptr<LocalHttpServer> server;
 };
 
@@ -408,10 +491,92 @@ TEST_F(WebAccessServed, OneDeadlineForTheWholeCall) {
         const ULONGLONG took = GetTickCount64() - started;
         EXPECT_GE(took, 1900ull);
         EXPECT_LT(took, 3500ull);
+        EndStuckCalls();
     }
     SetWebCallDeadlineMs(0);
     // Within the deadline the same kinds of answer arrive whole.
     EXPECT_EQ(Text(WebAccess(base + "/slowhop/1")), "end of slow hops");
+}
+
+TEST_F(WebAccessServed, AStuckCallLeavesOneWorkerAndTheNextCallEndsAtOnce) {
+    // Each kind warmed up first, so that what the first request of a kind
+    // starts once is not counted.
+    for (const WebCallKind& k : kWebCallKinds) ASSERT_EQ(Text(k.call(base + "/plain")), "hello") << k.name;
+    SetWebCallDeadlineMs(1500);
+    for (const WebCallKind& k : kWebCallKinds) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(Within(5000, [] { return !testing_support::AnyWebExchangeRunning(); }));
+        const int threadsBefore = ThreadCount();
+        ASSERT_GT(threadsBefore, 0);
+        const int requestsBefore = server->CountPath("/dribble-headers");
+        // The headers come a byte every 300 ms: the call ends at the deadline
+        // and its worker stays blocked in the send.
+        ULONGLONG started = GetTickCount64();
+        EXPECT_TRUE(k.call(base + "/dribble-headers").empty());
+        EXPECT_GE(GetTickCount64() - started, 1400ull);
+        EXPECT_TRUE(ExchangeRunning(k.kind));
+        // Calls of the same kind end at once, without a request, as failed fetches.
+        for (int i = 0; i < 4; ++i) {
+            started = GetTickCount64();
+            EXPECT_TRUE(k.call(base + "/dribble-headers").empty());
+            EXPECT_LT(GetTickCount64() - started, 700ull);
+        }
+        EXPECT_EQ(server->CountPath("/dribble-headers") - requestsBefore, 1);
+        // One stuck worker and the server's thread for its connection, not one of each per call.
+        EXPECT_LE(ThreadCount(), threadsBefore + 2);
+        // The other kind is not held up.
+        for (const WebCallKind& other : kWebCallKinds) {
+            if (other.kind != k.kind) {
+                EXPECT_EQ(Text(other.call(base + "/plain")), "hello") << other.name;
+            }
+        }
+
+        // Once the server lets go the worker ends, its thread goes, and calls work again.
+        server->EndOpenConnections();
+        EXPECT_TRUE(Within(10000, [&] { return !ExchangeRunning(k.kind); }));
+        EXPECT_TRUE(Within(10000, [&] { return ThreadCount() <= threadsBefore; }))
+            << ThreadCount() << " threads, " << threadsBefore << " before";
+        EXPECT_EQ(Text(k.call(base + "/plain")), "hello");
+        server->EndOpenConnections();
+    }
+}
+
+TEST_F(WebAccessServed, EveryFollowedRedirectStatusIsFollowedByBothKinds) {
+    for (const WebCallKind& k : kWebCallKinds) {
+        for (const int status : {301, 302, 303, 307, 308}) {
+            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(status));
+            const int before = server->CountPath("/plain");
+            EXPECT_EQ(Text(k.call(base + "/status/" + std::to_string(status))), "hello");
+            EXPECT_EQ(server->CountPath("/plain") - before, 1);
+        }
+    }
+}
+
+TEST_F(WebAccessServed, RedirectsToOtherSchemesOrUserPartsEndTheCall) {
+    const std::string hostAndPort = base.substr(7);  // after "http://"
+    const struct {
+        std::string location;
+        bool followed;
+    } cases[] = {
+        {"file:///C:/Windows/win.ini", false},
+        {"javascript:alert(1)", false},
+        {"ftp://" + hostAndPort + "/plain", false},
+        // Read naively, these lead to the test server's /plain.
+        {"http://" + hostAndPort + "@cdn.example/plain", false},
+        {"http://user@" + hostAndPort + "/plain", false},
+        {"//user:pass@" + hostAndPort + "/plain", false},
+        {"HTTP://" + hostAndPort + "/plain", true},
+        {"//" + hostAndPort + "/plain", true},
+    };
+    for (const WebCallKind& k : kWebCallKinds) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(k.name) + " to " + c.location);
+            redirectTo = c.location;
+            const std::size_t before = server->Requests().size();
+            EXPECT_EQ(Text(k.call(base + "/redirect")), c.followed ? "hello" : "");
+            EXPECT_EQ(server->Requests().size() - before, c.followed ? 2u : 1u);
+        }
+    }
 }
 
 TEST_F(WebAccessServed, NothingListeningGivesAnEmptyBody) {

@@ -101,11 +101,7 @@ LocalHttpServer::~LocalHttpServer() {
     stopping_ = true;
     if (listener_ != ~0ull) closesocket(static_cast<SOCKET>(listener_));
     if (thread_.joinable()) thread_.join();
-    {
-        // Connections still open (a held or dribbled answer) end now.
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (unsigned long long client : clients_) shutdown(static_cast<SOCKET>(client), SD_BOTH);
-    }
+    EndOpenConnections();
     for (std::thread& worker : workers_) worker.join();
     WSACleanup();
 }
@@ -154,6 +150,11 @@ void LocalHttpServer::Answer(unsigned long long socket) {
     std::lock_guard<std::mutex> lock(mutex_);
     clients_.erase(std::find(clients_.begin(), clients_.end(), socket));
     closesocket(client);
+}
+
+void LocalHttpServer::EndOpenConnections() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (unsigned long long client : clients_) shutdown(static_cast<SOCKET>(client), SD_BOTH);
 }
 
 std::vector<HttpRequest> LocalHttpServer::Requests() const {

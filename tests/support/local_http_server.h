@@ -43,6 +43,9 @@ public:
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::vector<HttpRequest> Requests() const;
     int CountPath(const std::string& path) const;
+    // Ends the connections still open (a held or dribbled answer) at once; the
+    // server goes on taking new ones.
+    void EndOpenConnections();
 
 private:
     void Serve();
