@@ -1,5 +1,7 @@
 #include "app/skin_files.h"
 
+#include <cstdint>
+
 namespace skelvane {
 
 AnsiText SkinFilePath(const char* name) { return AnsiText(kSkinFolder) + "\\" + name; }
@@ -10,7 +12,8 @@ ByteSet ReadSkinFile(const char* name) {
     if (file == INVALID_HANDLE_VALUE) return {};
     ByteSet bytes;
     LARGE_INTEGER size{};
-    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= kMaxSkinFileBytes) {
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 &&
+        static_cast<std::uint64_t>(size.QuadPart) <= ui::kMaxPictureFileBytes) {
         bytes.resize(static_cast<std::size_t>(size.QuadPart));
         DWORD read = 0;
         if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) || read != bytes.size())

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "runtime/ansi_text.h"
+#include "ui/picture_header.h"
 
 namespace skelvane {
 
@@ -13,12 +14,12 @@ using rt::ByteSet;
 
 inline constexpr char kSkinFolder[] = "皮肤图片";
 inline constexpr char kSkinCursorFile[] = "01.cur";
-// Skin files are small; anything bigger is not one of ours and is not read.
-inline constexpr long long kMaxSkinFileBytes = 16ll * 1024 * 1024;
 
 // "皮肤图片\<name>".
 AnsiText SkinFilePath(const char* name);
-// The whole file, or empty when it is missing, unreadable or too big.
+// The whole file, or empty when it is missing, unreadable or bigger than any
+// picture that could be accepted (ui::kMaxPictureFileBytes): a player's own
+// camera photo as a background reads whole.
 ByteSet ReadSkinFile(const char* name);
 
 // The skin cursor of one window: loaded from "01.cur" when the window is

@@ -5,7 +5,10 @@
 #include <windows.h>
 
 #include "app/skin_files.h"
+#include "app/skins.h"
+#include "tests/support/test_images.h"
 #include "tests/support/toolkit_suite.h"
+#include "tests/support/wine_files.h"
 #include "ui/toolkit_start.h"
 #include "ui/ui_image.h"
 
@@ -14,6 +17,24 @@ using namespace skelvane;
 namespace {
 
 int Brightness(ui::ArgbColor c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF); }
+
+// Makes a scratch folder the current directory while it lives, as the
+// program's own folder is when it reads its skins.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::string& path) {
+        GetCurrentDirectoryA(MAX_PATH, old_);
+        changed_ = SetCurrentDirectoryA(path.c_str()) != 0;
+    }
+    ~CurrentFolder() { SetCurrentDirectoryA(old_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+    bool Changed() const { return changed_; }
+
+private:
+    char old_[MAX_PATH] = {};
+    bool changed_ = false;
+};
 
 }  // namespace
 
@@ -37,6 +58,30 @@ TEST_F(SkinFolder, ThreeBackgroundsOfTheWindowSize) {
     EXPECT_LT(Brightness(centres[1]), 200);
     EXPECT_NE(centres[0], centres[2]);
     EXPECT_NE(centres[1], centres[2]);
+}
+
+// A player's own camera photo as the colourful skin: 6000 x 4000, in a file of
+// 20 MB as cameras write them (the rest stands for their previews and notes).
+TEST_F(SkinFolder, PlayersCameraPhotoIsReadAndShownAsASkin) {
+    ByteSet photo = testing_support::EncodeBlank(L"image/jpeg", 6000, 4000);
+    ASSERT_FALSE(photo.empty());
+    photo.resize(20u << 20, 0);
+    testing_support::ScratchFolder folder("camera_skin");
+    ASSERT_TRUE(CreateDirectoryA(folder.File(kSkinFolder).c_str(), nullptr));
+    const std::string name = SkinPictureName(Skin::kColorful);
+    ASSERT_TRUE(folder.Write(std::string(kSkinFolder) + "\\" + name, std::string(photo.begin(), photo.end())));
+
+    ByteSet bytes;
+    {
+        const CurrentFolder inside(folder.Path());
+        ASSERT_TRUE(inside.Changed());
+        bytes = ReadSkinFile(name.c_str());
+    }
+    ASSERT_EQ(bytes.size(), photo.size());
+    ui::UiImage image;
+    ASSERT_NE(image.LoadFromBytes(bytes), nullptr);
+    EXPECT_EQ(image.Width(), 6000);
+    EXPECT_EQ(image.Height(), 4000);
 }
 
 TEST_F(SkinFolder, FloatingPictureHasTransparentCorners) {

@@ -237,6 +237,39 @@ std::size_t FrameHeaderOf(const ByteSet& jpeg) {
     return 0;
 }
 
+// The JPEG with its Huffman tables (DHT, FF C4) moved in front of its frame
+// header, where many encoders put them; GDI+'s encoder writes them behind it.
+ByteSet WithTablesBeforeFrame(const ByteSet& jpeg) {
+    ByteSet head(jpeg.begin(), jpeg.begin() + 2), tables, rest;
+    bool frameSeen = false;
+    std::size_t at = 2;
+    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF && jpeg[at + 1] != 0xDA) {
+        const std::size_t length = 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]);
+        const ByteSet segment(jpeg.begin() + static_cast<std::ptrdiff_t>(at),
+                              jpeg.begin() + static_cast<std::ptrdiff_t>(at + length));
+        frameSeen = frameSeen || jpeg[at + 1] == 0xC0;
+        ByteSet& into = jpeg[at + 1] == 0xC4 ? tables : frameSeen ? rest : head;
+        into.insert(into.end(), segment.begin(), segment.end());
+        at += length;
+    }
+    ByteSet out = head;
+    out.insert(out.end(), tables.begin(), tables.end());
+    out.insert(out.end(), rest.begin(), rest.end());
+    out.insert(out.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(at), jpeg.end());
+    return out;
+}
+
+// The header of a bitmap (DIB) icon entry: an icon's height field counts the
+// picture and its mask, twice the picture's own height.
+ByteSet DibIconEntry(std::uint32_t width, std::uint32_t heightField) {
+    ByteSet header(40, 0);
+    header = WithLe32(std::move(header), 0, 40);
+    header = WithLe32(std::move(header), 4, width);
+    header = WithLe32(std::move(header), 8, heightField);
+    header = WithLe16(std::move(header), 12, 1);   // planes
+    return WithLe16(std::move(header), 14, 32);  // bits per pixel
+}
+
 // A 1 x 1 GIF without a global colour table whose one frame brings its own.
 const ByteSet kGifWithLocalTable = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x00, 0, 0,
                                     0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0x80,  // descriptor: local table of 2
@@ -248,7 +281,7 @@ constexpr std::size_t kFirstDescriptor = 13 + 12 + 19 + 8;
 
 }  // namespace
 
-TEST(PictureHeaders, SidesFramesAndColourTablesAreCheckedBeforeDecoding) {
+TEST(PictureHeaders, DecodedPixelsFramesAndColourTablesAreCheckedBeforeDecoding) {
     ToolkitStart();
     const std::vector<std::uint32_t> pixels(24 * 16, 0xFF336699u);
     const ByteSet png = testing_support::EncodeImage(L"image/png", 24, 16, pixels);
@@ -259,40 +292,85 @@ TEST(PictureHeaders, SidesFramesAndColourTablesAreCheckedBeforeDecoding) {
     const std::size_t sof = FrameHeaderOf(jpeg);
     ASSERT_GT(sof, 0u);
     ASSERT_EQ(gif.at(kFirstDescriptor), 0x2C);
+    const ByteSet tablesFirst = WithTablesBeforeFrame(jpeg);
+    const std::size_t movedSof = FrameHeaderOf(tablesFirst);
+    ASSERT_EQ(tablesFirst.size(), jpeg.size());
+    ASSERT_GT(movedSof, sof) << "the Huffman tables now come before the frame header";
+    // Sides of a frame header at `at`: height, then width.
+    auto jpegSized = [](const ByteSet& bytes, std::size_t at, unsigned width, unsigned height) {
+        return WithBe16(WithBe16(bytes, at + 5, height), at + 7, width);
+    };
+    auto pngSized = [](const ByteSet& bytes, std::uint32_t width, std::uint32_t height) {
+        return WithBe32(WithBe32(bytes, 16, width), 20, height);
+    };
+    auto bmpSized = [](const ByteSet& bytes, std::uint32_t width, std::uint32_t height) {
+        return WithLe32(WithLe32(bytes, 18, width), 22, height);
+    };
 
     struct Case {
         const char* name;
         ByteSet bytes;
         bool safe;
     };
+    // 8000 x 5000 is the whole budget of 40 megapixels.
     std::vector<Case> cases = {
         {"png", png, true},
-        {"png 4096 wide", WithBe32(png, 16, 4096), true},
-        {"png 4097 wide", WithBe32(png, 16, 4097), false},
-        {"png 70000 high", WithBe32(png, 20, 70000), false},
+        {"png 6000 x 4000, a camera photo", pngSized(png, 6000, 4000), true},
+        {"png 1080 x 5000, a long picture", pngSized(png, 1080, 5000), true},
+        {"png 8000 x 5000, the whole budget", pngSized(png, 8000, 5000), true},
+        {"png 8000 x 5001", pngSized(png, 8000, 5001), false},
+        {"png 70000 high and 24 wide", WithBe32(png, 20, 70000), true},
+        {"png 0 wide and 40000001 high", pngSized(png, 0, 40000001), false},
+        {"png 65536 x 65536", pngSized(png, 65536, 65536), false},
         {"png cut inside its header", Cut(png, 20), false},
         {"png without its header chunk first", WithByte(png, 12, 'X'), false},
         {"jpeg", jpeg, true},
-        {"jpeg 4096 wide", WithBe16(jpeg, sof + 7, 4096), true},
-        {"jpeg 4097 wide", WithBe16(jpeg, sof + 7, 4097), false},
-        {"jpeg 65535 high", WithBe16(jpeg, sof + 5, 65535), false},
+        {"jpeg 6000 x 4000", jpegSized(jpeg, sof, 6000, 4000), true},
+        {"jpeg 8000 x 5001", jpegSized(jpeg, sof, 8000, 5001), false},
+        {"jpeg 65535 x 65535", jpegSized(jpeg, sof, 65535, 65535), false},
         {"jpeg cut before its frame header", Cut(jpeg, sof), false},
+        {"jpeg with its tables before its frame header", tablesFirst, true},
+        {"and 6000 x 4000", jpegSized(tablesFirst, movedSof, 6000, 4000), true},
+        {"and 8000 x 6000", jpegSized(tablesFirst, movedSof, 8000, 6000), false},
         {"bmp", bmp, true},
-        {"bmp 4097 wide", WithLe32(bmp, 18, 4097), false},
-        {"bmp top-down 4096 high", WithLe32(bmp, 22, static_cast<std::uint32_t>(-4096)), true},
-        {"bmp top-down 4097 high", WithLe32(bmp, 22, static_cast<std::uint32_t>(-4097)), false},
+        {"bmp 8000 x 5000", bmpSized(bmp, 8000, 5000), true},
+        {"bmp 8000 x 5001", bmpSized(bmp, 8000, 5001), false},
+        {"bmp 8000 x top-down 5000", bmpSized(bmp, 8000, static_cast<std::uint32_t>(-5000)), true},
+        {"bmp 8000 x top-down 5001", bmpSized(bmp, 8000, static_cast<std::uint32_t>(-5001)), false},
+        {"bmp 1 x top-down 2^31", bmpSized(bmp, 1, 0x80000000u), false},
         {"bmp cut inside its header", Cut(bmp, 20), false},
         {"gif", gif, true},
         {"gif with only a local colour table", kGifWithLocalTable, true},
-        {"gif screen 4097 wide", WithLe16(gif, 6, 4097), false},
-        {"gif frame one pixel right of its screen", WithLe16(gif, 6, 23), false},
-        {"gif frame moved below its screen", WithLe16(gif, kFirstDescriptor + 3, 1), false},
+        {"gif screen 4097 wide", WithLe16(gif, 6, 4097), true},
+        {"gif screen 65535 x 65535", WithLe16(WithLe16(gif, 6, 65535), 8, 65535), false},
+        {"gif screen 0 x 0", WithLe16(WithLe16(gif, 6, 0), 8, 0), true},
+        {"gif frame 4 pixels right of its screen", WithLe16(gif, 6, 20), true},
+        {"gif frame moved below its screen", WithLe16(gif, kFirstDescriptor + 3, 1), true},
+        {"gif frame of 8000 x 5001 on its 24 x 16 screen",
+         WithLe16(WithLe16(gif, kFirstDescriptor + 5, 8000), kFirstDescriptor + 7, 5001), false},
+        {"gif of 2 frames of 4096 x 4096", testing_support::MakeGifHeaders(4096, 4096, 2, 4096, 4096), true},
+        {"gif of 3 frames of 4096 x 4096", testing_support::MakeGifHeaders(4096, 4096, 3, 4096, 4096), false},
+        {"gif of 40 frames of 4096 x 4096", testing_support::MakeGifHeaders(4096, 4096, 40, 4096, 4096), false},
+        {"gif of 40 frames of 1000 x 1000", testing_support::MakeGifHeaders(1000, 1000, 40, 1000, 1000), true},
+        {"gif of 41 frames of 1000 x 1000", testing_support::MakeGifHeaders(1000, 1000, 41, 1000, 1000), false},
         {"gif without any colour table", WithoutGlobalTable(gif), false},
         {"gif cut inside a frame descriptor", Cut(gif, kFirstDescriptor + 5), false},
         {"gif with a block of no known kind", WithByte(gif, kFirstDescriptor, 0x2B), false},
         {"gif without frames", Text(std::string("GIF89a\x04\x00\x04\x00\x00\x00\x00;", 14)), false},
         {"icon", icon, true},
-        {"icon whose picture is 5000 wide", testing_support::MakeIconFile(WithBe32(png, 16, 5000), 0, 16), false},
+        {"icon whose picture is 6000 x 4000", testing_support::MakeIconFile(pngSized(png, 6000, 4000), 0, 0), true},
+        {"icon whose picture is 8000 x 5001", testing_support::MakeIconFile(pngSized(png, 8000, 5001), 0, 0), false},
+        {"icon of two 4000 x 4000 pictures",
+         testing_support::MakeIconFile({pngSized(png, 4000, 4000), pngSized(png, 4000, 4000)}), true},
+        {"icon of two 5000 x 5000 pictures",
+         testing_support::MakeIconFile({pngSized(png, 5000, 5000), pngSized(png, 5000, 5000)}), false},
+        {"icon of a small picture and an 8000 x 5000 one",
+         testing_support::MakeIconFile({png, pngSized(png, 8000, 5000)}), false},
+        // A bitmap entry's height field counts its mask rows too.
+        {"icon bitmap 6000 x 4000 (height field 8000)", testing_support::MakeIconFile({DibIconEntry(6000, 8000)}),
+         true},
+        {"icon bitmap 8000 x 6000 (height field 12000)", testing_support::MakeIconFile({DibIconEntry(8000, 12000)}),
+         false},
         {"icon entry pointing past the end", WithLe32(icon, 18, 100000), false},
         {"tiff", Text(std::string("II*\0", 4) + std::string(60, '\0')), false},
         {"text", Text("plain text, no picture"), false},
@@ -309,6 +387,9 @@ TEST(PictureHeaders, SidesFramesAndColourTablesAreCheckedBeforeDecoding) {
     EXPECT_EQ(image.Width(), 1);
     ASSERT_NE(image.LoadFromBytes(icon), nullptr);
     EXPECT_EQ(image.Width(), 24);
+    ASSERT_NE(image.LoadFromBytes(tablesFirst), nullptr);
+    EXPECT_EQ(image.Width(), 24);
+    EXPECT_EQ(image.Height(), 16);
 }
 
 TEST(DamagedPictures, GifsThatCrashOrFloodTheDecoderGiveNoPicture) {

@@ -229,10 +229,14 @@ TEST_F(ImageTest, LoadFromFile) {
 
     UiImage image;
     ASSERT_NE(image.LoadFromBytes(png), nullptr);
+    const long live = LiveStreams();
     GpImage* handle = image.LoadFromFile(folder.File(name));
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(image.Handle(), handle);
-    EXPECT_EQ(image.EncodedStream(), nullptr) << "the earlier block goes with the earlier image";
+    EXPECT_EQ(LiveStreams(), live) << "the earlier stream goes with the earlier image";
+    // Decoded from the bytes read, like a picture from memory.
+    ASSERT_NE(image.EncodedStream(), nullptr);
+    EXPECT_EQ(image.EncodedStream()->Size(), png.size());
     EXPECT_EQ(image.Width(), 2);
     EXPECT_EQ(image.Pixel(0, 1), 0xFF0000FFu);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -28,7 +29,11 @@ struct ByteStream::Bytes {
 ByteStream* ByteStream::Create(const unsigned char* data, std::size_t size) {
     std::vector<unsigned char> copy;
     if (data && size) copy.assign(data, data + size);
-    return new ByteStream(std::make_shared<Bytes>(std::move(copy)));
+    return Create(std::move(copy));
+}
+
+ByteStream* ByteStream::Create(std::vector<unsigned char> bytes) {
+    return new ByteStream(std::make_shared<Bytes>(std::move(bytes)));
 }
 
 long ByteStream::LiveCount() { return g_live.load(); }

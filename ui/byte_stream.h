@@ -17,6 +17,8 @@ class ByteStream final : public IStream {
 public:
     // A new stream (reference count 1) over a copy of the bytes, at position 0.
     static ByteStream* Create(const unsigned char* data, std::size_t size);
+    // The same over bytes it takes over, without a copy.
+    static ByteStream* Create(std::vector<unsigned char> bytes);
 
     // Streams alive in the process, and the bytes they hold; lets tests see
     // that every one was released.

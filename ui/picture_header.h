@@ -5,16 +5,28 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace ui {
 
-// The largest width or height a picture may declare.
-inline constexpr unsigned kMaxPictureSide = 4096;
+// The most pixels a picture may declare, every frame (or icon entry) counted.
+// A camera photo of up to 40 megapixels (6000 x 4000 is 24) shows; what a
+// decoder makes of it stays within 160 MB at 32 bits a pixel. A 4096 x 4096
+// GIF of 40 frames (671 megapixels) does not.
+inline constexpr std::uint64_t kMaxDecodedPixels = 40'000'000;
 
-// True for a PNG, JPEG, GIF, BMP or ICO/CUR whose header declares no side above
-// kMaxPictureSide and, for a GIF, whose every frame lies inside its logical
-// screen and has a colour table (its own or the global one). Any other bytes,
-// and headers cut short, are refused.
+// The biggest picture file read: the whole pixel budget stored uncompressed at
+// 32 bits a pixel (a BMP), with 1 MB more for headers, colour tables and
+// notes. A bigger file holds something besides a picture that could be
+// accepted, and is not read at all.
+inline constexpr std::uint64_t kMaxPictureFileBytes = kMaxDecodedPixels * 4 + (1u << 20);
+
+// True for a PNG, JPEG, GIF, BMP or ICO/CUR whose header declares no more than
+// kMaxDecodedPixels in all: the sum of its frames' own areas for a GIF (whose
+// logical screen must fit the budget too) and of its entries' for an icon. A
+// zero side counts as one, so that it cannot hide a huge other side. A GIF
+// frame without any colour table (its own or the global one) is refused too.
+// Any other bytes, and headers cut short, are refused.
 bool IsSafeToDecode(const unsigned char* data, std::size_t size);
 
 }  // namespace ui

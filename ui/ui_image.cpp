@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -137,14 +139,17 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::remove_pointer_t<HANDLE>, FileCloser>;
 
-// The bytes of a whole file; empty when it cannot be read.
+// The bytes of a whole file; empty when it cannot be read or is bigger than
+// any picture that could be accepted (then it is not read at all).
 std::vector<unsigned char> WholeFile(const std::wstring& path) {
     const HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return {};
     const FilePtr file(opened);
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > MAXDWORD) return {};
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
+        static_cast<std::uint64_t>(size.QuadPart) > kMaxPictureFileBytes)
+        return {};
     std::vector<unsigned char> bytes(static_cast<std::size_t>(size.QuadPart));
     DWORD read = 0;
     if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
@@ -183,25 +188,29 @@ GpImage* UiImage::LoadFromBytes(const ByteSet& bytes) {
 GpImage* UiImage::LoadFromBytes(const unsigned char* data, std::size_t size) {
     Destroy();
     if (!IsSafeToDecode(data, size)) return nullptr;
+    return DecodeFrom(ByteStream::Create(data, size));
+}
+
+GpImage* UiImage::LoadFromFile(const AnsiText& path) {
+    Destroy();
+    // Decoded from the bytes read, as LoadFromBytes does: GDI+'s own file
+    // loading would read the file again, unchecked, and Wine's keeps a handle
+    // open for every damaged BMP it fails on.
+    std::vector<unsigned char> bytes = WholeFile(WideText(path));
+    if (!IsSafeToDecode(bytes.data(), bytes.size())) return nullptr;
+    return DecodeFrom(ByteStream::Create(std::move(bytes)));
+}
+
+GpImage* UiImage::DecodeFrom(ByteStream* stream) {
     // Not a stream over global memory: Wine's reads past its end after a seek
     // beyond it, and these bytes may come from anywhere.
-    stream_ = ByteStream::Create(data, size);
+    stream_ = stream;
     if (gp::GdipLoadImageFromStream(stream_, &image_) != kGpOk) {
         image_ = nullptr;
         stream_->Close();
         stream_->Release();
         stream_ = nullptr;
     }
-    return image_;
-}
-
-GpImage* UiImage::LoadFromFile(const AnsiText& path) {
-    Destroy();
-    const std::wstring wide = WideText(path);
-    // The file goes to the decoder only after its header was looked at.
-    const std::vector<unsigned char> bytes = WholeFile(wide);
-    if (!IsSafeToDecode(bytes.data(), bytes.size())) return nullptr;
-    if (gp::GdipLoadImageFromFile(wide.c_str(), &image_) != kGpOk) image_ = nullptr;
     return image_;
 }
 

@@ -32,6 +32,8 @@ public:
     // Bytes (or a file) whose header IsSafeToDecode refuses never reach GDI+.
     GpImage* LoadFromBytes(const ByteSet& bytes);
     GpImage* LoadFromBytes(const unsigned char* data, std::size_t size);
+    // Reads the whole file and decodes its bytes as LoadFromBytes does; a file
+    // bigger than kMaxPictureFileBytes is not read.
     GpImage* LoadFromFile(const AnsiText& path);
     // Omitted pixel data lets GDI+ allocate the pixels; given data must outlive the image.
     bool CreateBlank(int width, int height, int stride = 0, int pixelFormat = kPixelFormat32bppArgb,
@@ -64,6 +66,9 @@ public:
     const ByteStream* EncodedStream() const { return stream_; }
 
 private:
+    // Decodes from `stream`, whose reference the object takes over.
+    GpImage* DecodeFrom(ByteStream* stream);
+
     GpImage* image_ = nullptr;
     ByteStream* stream_ = nullptr;
 };

@@ -194,6 +194,21 @@ Bytes MakeGif(int width, int height, const std::vector<GifFrame>& frames) {
     return out;
 }
 
+Bytes MakeGifHeaders(int screenWidth, int screenHeight, int frames, int width, int height) {
+    Bytes out{'G', 'I', 'F', '8', '9', 'a'};
+    PutWord(out, screenWidth);
+    PutWord(out, screenHeight);
+    out.insert(out.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF});  // global table of two colours
+    for (int i = 0; i < frames; ++i) {
+        out.insert(out.end(), {0x2C, 0, 0, 0, 0});  // at the screen's top left
+        PutWord(out, width);
+        PutWord(out, height);
+        out.insert(out.end(), {0x00, 0x02, 0x02, 0x44, 0x01, 0x00});  // no local table, code size, data
+    }
+    out.push_back(0x3B);
+    return out;
+}
+
 std::vector<NamedPicture> DamagedGifs() {
     return {
         {"gif without colour table", BytesOf(kGifWithoutColourTable)},
@@ -215,25 +230,59 @@ Bytes MakeIconFile(const Bytes& png, int width, int height) {
     return out;
 }
 
+Bytes MakeIconFile(const std::vector<Bytes>& images) {
+    Bytes out{0, 0, 1, 0};  // reserved, type 1 (icon)
+    PutWord(out, static_cast<int>(images.size()));
+    std::size_t offset = 6 + 16 * images.size();
+    for (const Bytes& image : images) {
+        out.insert(out.end(), {0, 0, 0, 0, 1, 0, 32, 0});  // 256 x 256, colours, reserved, planes, bits
+        for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<unsigned char>(image.size() >> shift));
+        for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<unsigned char>(offset >> shift));
+        offset += image.size();
+    }
+    for (const Bytes& image : images) out.insert(out.end(), image.begin(), image.end());
+    return out;
+}
+
 Bytes MakePng(int width, int height, const std::vector<std::uint32_t>& argb) {
     return EncodeImage(L"image/png", width, height, argb);
 }
 
-Bytes EncodeImage(const wchar_t* mimeType, int width, int height, const std::vector<std::uint32_t>& argb) {
-    using namespace Gdiplus::DllExports;
+namespace {
+
+// The bytes of `bitmap` through the encoder for `mimeType`; the bitmap stays the caller's.
+Bytes EncodeBitmap(const wchar_t* mimeType, Gdiplus::GpBitmap* bitmap) {
     CLSID encoder{};
     if (!EncoderFor(mimeType, encoder)) return {};
+    Bytes bytes;
+    IStream* stream = nullptr;
+    if (SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) {
+        if (Gdiplus::DllExports::GdipSaveImageToStream(bitmap, stream, &encoder, nullptr) == Gdiplus::Ok)
+            bytes = StreamBytes(stream);
+        stream->Release();
+    }
+    return bytes;
+}
+
+}  // namespace
+
+Bytes EncodeImage(const wchar_t* mimeType, int width, int height, const std::vector<std::uint32_t>& argb) {
+    using namespace Gdiplus::DllExports;
     std::vector<std::uint32_t> pixels = argb;
     Gdiplus::GpBitmap* bitmap = nullptr;
     if (GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppARGB,
                                   reinterpret_cast<BYTE*>(pixels.data()), &bitmap) != Gdiplus::Ok)
         return {};
-    Bytes bytes;
-    IStream* stream = nullptr;
-    if (SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) {
-        if (GdipSaveImageToStream(bitmap, stream, &encoder, nullptr) == Gdiplus::Ok) bytes = StreamBytes(stream);
-        stream->Release();
-    }
+    Bytes bytes = EncodeBitmap(mimeType, bitmap);
+    GdipDisposeImage(bitmap);
+    return bytes;
+}
+
+Bytes EncodeBlank(const wchar_t* mimeType, int width, int height) {
+    using namespace Gdiplus::DllExports;
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    if (GdipCreateBitmapFromScan0(width, height, 0, PixelFormat24bppRGB, nullptr, &bitmap) != Gdiplus::Ok) return {};
+    Bytes bytes = EncodeBitmap(mimeType, bitmap);
     GdipDisposeImage(bitmap);
     return bytes;
 }
