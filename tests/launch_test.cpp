@@ -12,6 +12,7 @@
 #include "app/program_entry.h"
 #include "app/start_window.h"
 #include "tests/support/child_process.h"
+#include "tests/support/own_message_box.h"
 #include "tests/support/registry_value.h"
 #include "tests/support/wine_files.h"
 #include "ui/message_box.h"
@@ -108,8 +109,8 @@ HWND MakeMainWindow() {
 
 std::string g_boxText;
 VOID CALLBACK ReadAndCloseBox(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND box = FindWindowA("Skv_Canvas_MsgBox", nullptr);
-    if (!box || !IsWindowVisible(box)) return;
+    HWND box = testing_support::OwnVisibleMessageBox();
+    if (!box) return;
     KillTimer(nullptr, id);
     g_boxText = ui::MessageBoxTextLabel().Text();
     PostMessageA(box, WM_CLOSE, 0, 0);

@@ -23,6 +23,7 @@
 #include "tests/support/host_window.h"
 #include "tests/support/menu_labels.h"
 #include "tests/support/opened_menu.h"
+#include "tests/support/own_message_box.h"
 #include "tests/support/pointer.h"
 #include "tests/support/test_images.h"
 #include "tests/support/toolkit_suite.h"
@@ -496,8 +497,8 @@ TEST(MainMenuTexts, AboutBoxAndReleaseNotes) {
 
 std::string g_boxText, g_boxTitle;
 void CALLBACK ReadAndCloseBox(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND box = FindWindowA("Skv_Canvas_MsgBox", nullptr);
-    if (!box || !IsWindowVisible(box)) return;
+    HWND box = testing_support::OwnVisibleMessageBox();
+    if (!box) return;
     KillTimer(nullptr, id);
     char title[256] = {};
     GetWindowTextA(box, title, sizeof title);

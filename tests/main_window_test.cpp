@@ -27,6 +27,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/host_window.h"
 #include "tests/support/opened_menu.h"
+#include "tests/support/own_message_box.h"
 #include "tests/support/pointer.h"
 #include "tests/support/registry_value.h"
 #include "tests/support/wine_files.h"
@@ -54,10 +55,7 @@ constexpr char kRegistryKey[] = "Software\\Tencent\\DNF";
 std::function<void(HWND)> g_boxAction;
 std::vector<std::string> g_boxTexts;
 
-HWND OpenBox() {
-    HWND box = FindWindowA("Skv_Canvas_MsgBox", nullptr);
-    return box && IsWindowVisible(box) ? box : nullptr;
-}
+HWND OpenBox() { return testing_support::OwnVisibleMessageBox(); }
 
 void ClickBoxButton(HWND box, int which) { LeftClickCentre(box, ui::MessageBoxButton(which).Bounds()); }
 

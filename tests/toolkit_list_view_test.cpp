@@ -13,6 +13,7 @@
 #include "tests/support/fade_steps.h"
 #include "tests/support/held_keys.h"
 #include "tests/support/host_window.h"
+#include "tests/support/own_message_box.h"
 #include "tests/support/pointer.h"
 #include "tests/support/toolkit_suite.h"
 #include "ui/draw.h"
@@ -913,8 +914,8 @@ UiListView* g_askingList = nullptr;
 HWND g_askingParent = nullptr;
 int g_askedResult = -1;
 VOID CALLBACK CloseTheBox(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND box = FindWindowA("Skv_Canvas_MsgBox", nullptr);
-    if (!box || !IsWindowVisible(box)) return;
+    HWND box = testing_support::OwnVisibleMessageBox();
+    if (!box) return;
     KillTimer(nullptr, id);
     PostMessageA(box, WM_CLOSE, 0, 0);
 }

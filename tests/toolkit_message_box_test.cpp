@@ -1,9 +1,19 @@
 // The skinned message box, driven from a timer inside its own modal loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <atomic>
 #include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/host_window.h"
+#include "tests/support/own_message_box.h"
 #include "tests/support/pointer.h"
 #include "tests/support/test_images.h"
 #include "tests/support/toolkit_suite.h"
@@ -23,10 +33,7 @@ namespace {
 std::function<void(HWND)> g_action;
 bool g_acted = false;
 
-HWND OpenBox() {
-    HWND box = FindWindowA("Skv_Canvas_MsgBox", nullptr);
-    return box && IsWindowVisible(box) ? box : nullptr;
-}
+HWND OpenBox() { return OwnVisibleMessageBox(); }
 
 VOID CALLBACK Drive(HWND, UINT, UINT_PTR id, DWORD) {
     HWND box = OpenBox();
@@ -397,4 +404,262 @@ TEST_F(MessageBoxTest, TheProgramsOwnQuitIsNotLost) {
     EXPECT_EQ(msg.wParam, 7u);
     // The next box works as before.
     EXPECT_EQ(RunBox([](HWND box) { Key(box, VK_RETURN); }, nullptr, "再来一次", 4), kResultNo);
+}
+
+// ---- Many boxes in a row, each closed by Esc at another moment ------------------------------------
+
+namespace {
+
+// Another process on the same Wine server that answers each new box of this
+// one with a box of its own, shown over it and closed by Esc from its own
+// timer: each of its boxes then stays above this process's box in the
+// desktop's window list, hidden, for about two seconds while it goes.
+constexpr char kPartnerVariable[] = "SKV_BOX_PARTNER";
+
+// Set by the partner when the other process is to stop; named after the partner.
+std::string StopAnsweringEventName(DWORD partnerId) { return "Skv_StopAnsweringBoxes_" + std::to_string(partnerId); }
+
+VOID CALLBACK EscOwnBox(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND box = OwnVisibleMessageBox();
+    if (!box) return;
+    KillTimer(nullptr, id);
+    PostMessageA(box, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+// The first visible skinned box of process `processId` other than `known`.
+HWND NewBoxOfProcess(DWORD processId, HWND known) {
+    struct Search {
+        DWORD processId;
+        HWND known, found;
+    } search{processId, known, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(window, &pid);
+            char name[64] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (pid != s->processId || window == s->known || !IsWindowVisible(window) ||
+                std::strcmp(name, kMessageBoxClass) != 0)
+                return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+SKV_CHILD_SCENARIO(AnswerEachBoxWithABox) {
+    char partner[32] = {};
+    if (!GetEnvironmentVariableA(kPartnerVariable, partner, sizeof partner)) return 1;
+    const DWORD partnerId = static_cast<DWORD>(std::strtoul(partner, nullptr, 10));
+    HANDLE stop = OpenEventA(SYNCHRONIZE, FALSE, StopAnsweringEventName(partnerId).c_str());
+    if (!stop) return 2;
+    ToolkitStart();
+    HWND answered = nullptr;
+    int shown = 0;
+    const ULONGLONG start = GetTickCount64();
+    while (WaitForSingleObject(stop, 0) == WAIT_TIMEOUT && GetTickCount64() - start < 120000) {
+        HWND box = NewBoxOfProcess(partnerId, answered);
+        if (!box) {
+            Sleep(1);
+            continue;
+        }
+        answered = box;
+        SetTimer(nullptr, 0, 20, EscOwnBox);
+        ShowMessageBox(nullptr, "另一个进程的提示框", 0);
+        ++shown;
+    }
+    CloseHandle(stop);
+    return 100 + shown;  // 100 and up: the boxes it showed
+}
+
+// How a case closes its box; the timer ones wait until the box can be seen.
+enum class EscWay {
+    kBeforeShown,        // posted while the box is made, before it is shown
+    kFromAnotherThread,  // posted from another thread the moment the box window exists
+    kPosted,
+    kSent,               // key down and up sent while the timer runs
+    kCloseButton,
+    kPostedThenNextBox,  // and the next box opens while this one is closing
+};
+
+struct EscCase {
+    const char* name;
+    EscWay way;
+    UINT delayMs;
+};
+
+// Kept from a thread of its own while the boxes run: a box still open after
+// ten seconds is a stall (it is closed so the test ends), and a parent held
+// disabled while none of the thread's boxes can be seen is a box that is modal
+// unseen.
+struct BoxWatch {
+    HWND parent = nullptr;
+    DWORD boxThread = 0;
+    const EscCase* cases = nullptr;
+    std::atomic<int> caseIndex{-1};
+    std::atomic<ULONGLONG> caseStart{0};
+    std::atomic<bool> done{false};
+    std::mutex lock;
+    std::vector<std::string> findings;
+
+    void Note(int at, const std::string& what) {
+        const std::lock_guard<std::mutex> hold(lock);
+        findings.push_back(std::string(cases[at].name) + ": " + what);
+    }
+};
+
+void KeepWatch(BoxWatch& watch) {
+    constexpr ULONGLONG kStallMs = 10000, kUnseenMs = 500, kRescueAgainMs = 5000;
+    int noted = -1;
+    ULONGLONG unseenSince = 0, lastRescue = 0;
+    bool unseenNoted = false;
+    while (!watch.done) {
+        Sleep(10);
+        const int at = watch.caseIndex;
+        if (at < 0) continue;
+        // The start first: read after it, the time is never earlier.
+        const ULONGLONG caseStart = watch.caseStart;
+        const ULONGLONG now = GetTickCount64();
+        const std::vector<HWND> boxes = MessageBoxesOfThread(watch.boxThread);
+        const bool seen = std::any_of(boxes.begin(), boxes.end(), [](HWND box) { return IsWindowVisible(box) != 0; });
+        if (!IsWindowEnabled(watch.parent) && !seen) {
+            if (unseenSince == 0) unseenSince = now;
+            if (!unseenNoted && now - unseenSince > kUnseenMs) {
+                unseenNoted = true;
+                watch.Note(at, "the parent stayed disabled with no box to see");
+            }
+        } else {
+            unseenSince = 0;
+            unseenNoted = false;
+        }
+        if (now - caseStart > kStallMs && now - lastRescue > kRescueAgainMs) {
+            if (noted != at) {
+                noted = at;
+                watch.Note(at, std::string("a box still open after 10 s, ") + (seen ? "shown" : "hidden"));
+            }
+            lastRescue = now;
+            for (HWND box : boxes) PostMessageA(box, WM_CLOSE, 0, 0);
+        }
+    }
+}
+
+const EscCase* g_escCase = nullptr;
+HWND g_escParent = nullptr;
+bool g_nextBoxOpened = false;
+int g_nextBoxResult = -1;
+
+VOID CALLBACK EscWhenSeen(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND box = OwnVisibleMessageBox();
+    if (!box) return;
+    KillTimer(nullptr, id);
+    switch (g_escCase->way) {
+    case EscWay::kSent: Key(box, VK_ESCAPE); break;
+    case EscWay::kCloseButton: LeftClickCentre(box, MessageBoxWindow().CaptionButtons()[0]->Bounds()); break;
+    default: PostMessageA(box, WM_KEYDOWN, VK_ESCAPE, 0); break;
+    }
+    if (g_escCase->way == EscWay::kPostedThenNextBox && !g_nextBoxOpened) {
+        g_nextBoxOpened = true;
+        SetTimer(nullptr, 0, g_escCase->delayMs, EscWhenSeen);
+        g_nextBoxResult = ShowMessageBox(g_escParent, "下一个提示框", 0);
+    }
+}
+
+void PostEscBeforeShown(HWND box, int, int) { PostMessageA(box, WM_KEYDOWN, VK_ESCAPE, 0); }
+
+// Posts Esc to the first box window of `thread` as soon as there is one, shown or not.
+std::thread EscFromAnotherThread(DWORD thread) {
+    return std::thread([thread] {
+        const ULONGLONG start = GetTickCount64();
+        while (GetTickCount64() - start < 5000) {
+            const std::vector<HWND> boxes = MessageBoxesOfThread(thread);
+            if (!boxes.empty()) {
+                PostMessageA(boxes.front(), WM_KEYDOWN, VK_ESCAPE, 0);
+                return;
+            }
+            Sleep(1);
+        }
+    });
+}
+
+// A parent made as the main window is: a skin picture, caption buttons, fixed
+// size and the wipe that plays when it closes.
+void AttachLikeTheMainWindow(UiWindow& host, HWND window) {
+    AttachOptions options;
+    options.skinBytes = MakePng(698, 420, std::vector<std::uint32_t>(698 * 420, 0xFF3399CCu));
+    options.captionFlags = 0x77;
+    options.stretch = true;
+    options.fixedSize = 1;
+    host.Attach(window, options);
+    host.SetCloseAnimation(6);
+}
+
+}  // namespace
+
+TEST_F(MessageBoxTest, BoxesInARowClosedByEscNeverStayOpenUnseen) {
+    // Each box costs about two seconds under Xvfb (its window is destroyed), so
+    // the cases are one box each, the next-box case two.
+    const EscCase cases[] = {
+        {"Esc before the box is shown", EscWay::kBeforeShown, 0},
+        {"Esc from another thread as the window appears", EscWay::kFromAnotherThread, 0},
+        {"Esc posted after 1 ms", EscWay::kPosted, 1},
+        {"Esc posted after 10 ms", EscWay::kPosted, 10},
+        {"Esc sent after 30 ms", EscWay::kSent, 30},
+        {"Esc posted after 60 ms", EscWay::kPosted, 60},
+        {"Esc posted after 150 ms", EscWay::kPosted, 150},
+        {"close button after 30 ms", EscWay::kCloseButton, 30},
+        {"Esc after 15 ms, the next box opened while it closes", EscWay::kPostedThenNextBox, 15},
+    };
+    HWND parentWindow = MakeHostWindow(698, 420, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 50, 50);
+    UiWindow parent;
+    AttachLikeTheMainWindow(parent, parentWindow);
+    ShowWindow(parentWindow, SW_SHOW);
+    g_escParent = parentWindow;
+    // The boxes here run while another process's boxes come and go over them.
+    SetEnvironmentVariableA(kPartnerVariable, std::to_string(GetCurrentProcessId()).c_str());
+    HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, StopAnsweringEventName(GetCurrentProcessId()).c_str());
+    ASSERT_NE(stop, nullptr);
+
+    BoxWatch watch;
+    watch.parent = parentWindow;
+    watch.boxThread = GetCurrentThreadId();
+    watch.cases = cases;
+    std::thread watcher([&watch] { KeepWatch(watch); });
+    bool ran = false;
+    const ChildRun other = RunChild("AnswerEachBoxWithABox", [&](const PROCESS_INFORMATION&) {
+        ran = true;
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const EscCase& c = cases[i];
+            g_escCase = &c;
+            g_nextBoxOpened = false;
+            g_nextBoxResult = -1;
+            watch.caseStart = GetTickCount64();
+            watch.caseIndex = static_cast<int>(i);
+            std::thread early;
+            if (c.way == EscWay::kFromAnotherThread) early = EscFromAnotherThread(GetCurrentThreadId());
+            if (c.way != EscWay::kBeforeShown && c.way != EscWay::kFromAnotherThread)
+                SetTimer(nullptr, 0, c.delayMs, EscWhenSeen);
+            const int result = ShowMessageBox(parentWindow, "第 " + std::to_string(i + 1) + " 个提示框", 0, "提示：", 0,
+                                              c.way == EscWay::kBeforeShown ? PostEscBeforeShown : nullptr);
+            if (early.joinable()) early.join();
+            EXPECT_EQ(result, kResultCancel) << c.name;
+            if (c.way == EscWay::kPostedThenNextBox) {
+                EXPECT_EQ(g_nextBoxResult, kResultCancel) << c.name;
+            }
+            EXPECT_TRUE(IsWindowEnabled(parentWindow)) << c.name;
+            EXPECT_EQ(OpenMessageBoxCount(), 0) << c.name;
+            EXPECT_TRUE(MessageBoxesOfThread(GetCurrentThreadId()).empty()) << c.name;
+        }
+        SetEvent(stop);
+    });
+    SetEnvironmentVariableA(kPartnerVariable, nullptr);
+    CloseHandle(stop);
+    watch.done = true;
+    watcher.join();
+    ASSERT_TRUE(ran) << "the other process did not start";
+    EXPECT_FALSE(other.timedOut);
+    EXPECT_GT(other.exitCode, 100u) << "the other process showed no box over these";
+    for (const std::string& finding : watch.findings) ADD_FAILURE() << finding;
+    DestroyWindow(parentWindow);
 }
