@@ -365,7 +365,7 @@ TEST_F(PreviewTest, PictureFetchEndsAtTheDeadline) {
 }
 
 TEST_F(PreviewTest, OneDeadlineForTheWholeOpening) {
-    SetWebCallDeadlineMs(3000);
+    SetWebCallDeadlineMs(4000);
     const std::string slowPicture = server_.Base() + "/slow-headers.png";
     const struct {
         const char* name;
@@ -373,9 +373,10 @@ TEST_F(PreviewTest, OneDeadlineForTheWholeOpening) {
         std::size_t pageSlowBytes;
         bool pageArrives;
     } cases[] = {
-        // The page's last 20 bytes 100 ms apart (2 s), then a picture whose
-        // headers alone would take 15 s: the picture gets what is left.
-        {"slow page, trickling picture", 100, 20, true},
+        // The page's last 30 bytes 100 ms apart (3 s), then a picture whose
+        // headers alone would take 15 s: the picture gets what is left. With a
+        // deadline of its own the opening would take 7 s.
+        {"slow page, trickling picture", 100, 30, true},
         // A page that would take a minute: no time is left for a picture.
         {"trickling page", 300, 100000, false},
     };
@@ -387,9 +388,10 @@ TEST_F(PreviewTest, OneDeadlineForTheWholeOpening) {
         const ULONGLONG started = GetTickCount64();
         ASSERT_NE(Open(Page(slowPicture, "")), nullptr);
         const ULONGLONG took = GetTickCount64() - started;
-        // The deadline and what making the window takes besides.
-        EXPECT_LT(took, 4500ull);
-        EXPECT_GE(took, 2900ull);
+        // The deadline and what making the window takes besides (loaded
+        // machines are slow), well short of the 7 s of two deadlines.
+        EXPECT_LT(took, 6000ull);
+        EXPECT_GE(took, 3900ull);
         EXPECT_TRUE(IsWindowVisible(window_));
         EXPECT_EQ(PreviewLabels()[1].Text(), c.pageArrives ? "新款武器外观" : "");
         EXPECT_EQ(server_.CountPath("/slow-headers.png") - pictureRequests, c.pageArrives ? 1 : 0);
