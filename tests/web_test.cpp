@@ -19,6 +19,7 @@
 #include "app/web_addresses.h"
 #include "app/web_cookies.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/web_exchanges.h"
 
 using namespace skelvane;
@@ -48,16 +49,6 @@ int ThreadCount() {
         count += entry.th32OwnerProcessID == GetCurrentProcessId();
     CloseHandle(snapshot);
     return count;
-}
-
-// Polls `done` for at most `timeoutMs`.
-bool Within(DWORD timeoutMs, const std::function<bool()>& done) {
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    while (!done()) {
-        if (GetTickCount64() >= end) return false;
-        Sleep(20);
-    }
-    return true;
 }
 
 // The two kinds of web call, each with its own worker: WebAccess and the
@@ -505,7 +496,7 @@ TEST_F(WebAccessServed, AStuckCallLeavesOneWorkerAndTheNextCallEndsAtOnce) {
     SetWebCallDeadlineMs(1500);
     for (const WebCallKind& k : kWebCallKinds) {
         SCOPED_TRACE(k.name);
-        ASSERT_TRUE(Within(5000, [] { return !testing_support::AnyWebExchangeRunning(); }));
+        ASSERT_TRUE(testing_support::NoWebExchangeRunsWithin(5000));
         const int threadsBefore = ThreadCount();
         ASSERT_GT(threadsBefore, 0);
         const int requestsBefore = server->CountPath("/dribble-headers");
@@ -533,8 +524,8 @@ TEST_F(WebAccessServed, AStuckCallLeavesOneWorkerAndTheNextCallEndsAtOnce) {
 
         // Once the server lets go the worker ends, its thread goes, and calls work again.
         server->EndOpenConnections();
-        EXPECT_TRUE(Within(10000, [&] { return !ExchangeRunning(k.kind); }));
-        EXPECT_TRUE(Within(10000, [&] { return ThreadCount() <= threadsBefore; }))
+        EXPECT_TRUE(testing_support::WaitUntil([&] { return !ExchangeRunning(k.kind); }, 10000));
+        EXPECT_TRUE(testing_support::WaitUntil([&] { return ThreadCount() <= threadsBefore; }, 10000))
             << ThreadCount() << " threads, " << threadsBefore << " before";
         EXPECT_EQ(Text(k.call(base + "/plain")), "hello");
         server->EndOpenConnections();

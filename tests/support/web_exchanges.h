@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "app/http_exchange.h"
+#include "tests/support/wait_until.h"
 
 namespace testing_support {
 
@@ -16,12 +17,7 @@ inline bool AnyWebExchangeRunning() {
 
 // True once no exchange of either kind runs, polling for at most `timeoutMs`.
 inline bool NoWebExchangeRunsWithin(DWORD timeoutMs) {
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    while (AnyWebExchangeRunning()) {
-        if (GetTickCount64() >= end) return false;
-        Sleep(20);
-    }
-    return true;
+    return WaitUntil([] { return !AnyWebExchangeRunning(); }, timeoutMs);
 }
 
 }  // namespace testing_support
