@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/floating_window.h"
+#include "app/game_launch.h"
 #include "app/global_objects.h"
 #include "app/program_entry.h"
 #include "app/skin_files.h"
@@ -17,9 +18,13 @@
 #include "runtime/exit_routine.h"
 #include "tests/support/child_process.h"
 #include "tests/support/host_window.h"
+#include "tests/support/pointer.h"
+#include "tests/support/registry_value.h"
 #include "tests/support/test_images.h"
 #include "tests/support/toolkit_suite.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/wine_files.h"
+#include "ui/caption_button.h"
 #include "ui/toolkit_start.h"
 #include "ui/ui_window.h"
 
@@ -274,6 +279,15 @@ TEST_F(FloatingWindowTest, WithoutAUsablePictureStillSeenAndClickable) {
 TEST_F(FloatingWindowTest, APressablePictureStillShapesTheWindow) {
     const ByteSet shipped = ReadSkinFile(kFloatingPictureFile);
     ASSERT_FALSE(shipped.empty());
+    // The host object outlives its windows. A window drawn as the plain box
+    // comes first, whatever ran before this test in the process, so the
+    // picture windows below show whether that box's painter was dropped.
+    InFolderWithPicture(nullptr, [] {
+        HWND plain = OpenFloatingWindow();
+        ASSERT_NE(plain, nullptr);
+        ASSERT_FALSE(Layered(plain));
+        DestroyWindow(plain);
+    });
     struct Case {
         const char* name;
         std::string picture;
@@ -314,29 +328,106 @@ TEST_F(FloatingWindowTest, APressablePictureStillShapesTheWindow) {
     }
 }
 
-TEST_F(FloatingWindowTest, ShowMainWindowBringsTheWindowBackRestored) {
+namespace {
+
+void PumpMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Describe(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+enum class Minimise { kNo, kByItsButton, kByRunGame };
+enum class Close { kNo, kFromTheTaskbar, kByMessage };
+
+// Minimises the main window as the user does: its minimise button, whose
+// command comes back through the message queue, or 运行游戏.
+void MinimiseMainWindow(HWND main, Minimise way) {
+    if (way == Minimise::kByItsButton) {
+        for (const auto& button : MainWindow().CaptionButtons()) {
+            if (button->Kind() != ui::kButtonMinimize) continue;
+            testing_support::LeftClickCentre(main, button->Bounds());
+            EXPECT_TRUE(testing_support::WaitUntil([main] {
+                PumpMessages();
+                return IsIconic(main) != FALSE;
+            }, 10000));
+            return;
+        }
+        ADD_FAILURE() << "the main window has no minimise button";
+    } else if (way == Minimise::kByRunGame) {
+        RunLiveGame();  // minimises the window even when the launcher does not start
+    }
+}
+
+}  // namespace
+
+TEST_F(FloatingWindowTest, ShowMainWindowBringsTheWindowBackWhereItWas) {
     // The start window builds the whole main window on the program's objects.
     if (!GlobalObjectsExist()) InitGlobals();
     HWND main = CreateStartWindow();
     ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(IsWindowVisible(main));
+    // A game folder without launchers: 运行游戏 starts nothing there, but minimises all the same.
+    testing_support::ScratchFolder game("restore_game");
+    testing_support::RegistryPathValue live(kLiveServerKey, game.Path());
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
     struct Case {
         const char* name;
-        bool minimise, close;
+        Minimise minimise;
+        Close close;
     };
     const Case cases[] = {
-        {"closed (hidden)", false, true},
-        {"minimised", true, false},
-        {"minimised, then closed", true, true},
+        {"closed (hidden)", Minimise::kNo, Close::kByMessage},
+        {"minimised by its button", Minimise::kByItsButton, Close::kNo},
+        {"minimised by 运行游戏", Minimise::kByRunGame, Close::kNo},
+        {"minimised by its button, closed from the taskbar", Minimise::kByItsButton, Close::kFromTheTaskbar},
+        {"minimised by its button, closed", Minimise::kByItsButton, Close::kByMessage},
+        {"minimised by 运行游戏, closed from the taskbar", Minimise::kByRunGame, Close::kFromTheTaskbar},
+        {"minimised by 运行游戏, closed", Minimise::kByRunGame, Close::kByMessage},
     };
+    int step = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.minimise) ShowWindow(main, SW_MINIMIZE);
-        if (c.close) SendMessageA(main, WM_CLOSE, 0, 0);
-        ASSERT_EQ(IsWindowVisible(main) != FALSE, !c.close);
-        ASSERT_EQ(IsIconic(main) != FALSE, c.minimise);
-        RunFloatingMenuCommand(kCmdShowMainWindow);
-        EXPECT_TRUE(IsWindowVisible(main));
-        EXPECT_FALSE(IsIconic(main));
+        // A place of its own each time, so that one kept from an earlier case cannot pass for it.
+        ++step;
+        ASSERT_TRUE(SetWindowPos(main, nullptr, 40 + 30 * step, 30 + 20 * step, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+        RECT before{};
+        GetWindowRect(main, &before);
+        ASSERT_EQ(before.left, 40 + 30 * step);
+
+        MinimiseMainWindow(main, c.minimise);
+        ASSERT_EQ(IsIconic(main) != FALSE, c.minimise != Minimise::kNo);
+        if (c.minimise != Minimise::kNo) {
+            // Minimised, the window goes just below the screen, flush with its right edge.
+            RECT minimised{};
+            GetWindowRect(main, &minimised);
+            EXPECT_EQ(minimised.top, screenHeight) << Describe(minimised);
+            EXPECT_EQ(minimised.right, screenWidth) << Describe(minimised);
+        }
+        if (c.close == Close::kFromTheTaskbar) SendMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (c.close == Close::kByMessage) SendMessageA(main, WM_CLOSE, 0, 0);
+        PumpMessages();
+        ASSERT_EQ(IsWindowVisible(main) != FALSE, c.close == Close::kNo) << "closing only hides it";
+
+        // 显示界面, twice: the second changes nothing.
+        for (int time = 1; time <= 2; ++time) {
+            SCOPED_TRACE("显示界面 #" + std::to_string(time));
+            RunFloatingMenuCommand(kCmdShowMainWindow);
+            PumpMessages();
+            EXPECT_TRUE(IsWindowVisible(main));
+            EXPECT_FALSE(IsIconic(main));
+            RECT after{};
+            GetWindowRect(main, &after);
+            EXPECT_TRUE(SameRect(after, before)) << Describe(after) << " instead of " << Describe(before);
+        }
     }
     DestroyWindow(main);
 }

@@ -15,6 +15,7 @@
 #include "tests/support/toolkit_suite.h"
 #include "tests/support/wine_files.h"
 #include "ui/byte_stream.h"
+#include "ui/gdiplus_flat.h"
 #include "ui/picture_header.h"
 #include "ui/ui_image.h"
 
@@ -170,6 +171,36 @@ TEST_F(PictureCost, FileBiggerThanAnyAcceptablePictureIsNotRead) {
             EXPECT_EQ(ByteStream::HeldBytes(), held) << "nothing read is held";
         }
     }
+}
+
+TEST_F(PictureCost, AFileTheCheckRefusesNeverReachesTheDecoder) {
+    // A TIFF: GDI+ decodes it at once, but the check before decoding takes none.
+    const ByteSet tiff = testing_support::EncodeImage(L"image/tiff", 3, 2, std::vector<std::uint32_t>(6, 0xFF112233u));
+    ASSERT_FALSE(tiff.empty());
+    ASSERT_FALSE(IsSafeToDecode(tiff.data(), tiff.size()));
+    {
+        // What the decoder makes of these bytes when they reach it: a picture.
+        ByteStream* stream = ByteStream::Create(tiff.data(), tiff.size());
+        GpImage* decoded = nullptr;
+        ASSERT_EQ(gp::GdipLoadImageFromStream(stream, &decoded), kGpOk);
+        UINT width = 0;
+        gp::GdipGetImageWidth(decoded, &width);
+        EXPECT_EQ(width, 3u);
+        gp::GdipDisposeImage(decoded);
+        stream->Close();
+        stream->Release();
+    }
+    testing_support::ScratchFolder folder("refused_file");
+    ASSERT_TRUE(folder.Write("picture.tif", AsText(tiff)));
+    const long live = ByteStream::LiveCount();
+    const long long held = ByteStream::HeldBytes();
+    UiImage image;
+    EXPECT_EQ(image.LoadFromFile(folder.File("picture.tif")), nullptr);
+    EXPECT_EQ(image.Width(), 0);
+    // No stream was handed to the decoder, nor kept for a picture.
+    EXPECT_EQ(image.EncodedStream(), nullptr);
+    EXPECT_EQ(ByteStream::LiveCount(), live);
+    EXPECT_EQ(ByteStream::HeldBytes(), held);
 }
 
 TEST_F(PictureCost, DamagedBitmapFilesLeaveNoHandleBehind) {

@@ -270,6 +270,21 @@ ByteSet DibIconEntry(std::uint32_t width, std::uint32_t heightField) {
     return WithLe16(std::move(header), 14, 32);  // bits per pixel
 }
 
+// A BMP file header and the old OS/2 bitmap header (12 bytes, 16-bit sides)
+// of a 24-bit picture: a header for the check before decoding.
+ByteSet CoreBmpHeader(unsigned width, unsigned height) {
+    ByteSet bytes(14 + 12, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    bytes = WithLe32(std::move(bytes), 2, 14 + 12);
+    bytes = WithLe32(std::move(bytes), 10, 14 + 12);  // where the pixels would start
+    bytes = WithLe32(std::move(bytes), 14, 12);
+    bytes = WithLe16(std::move(bytes), 18, width);
+    bytes = WithLe16(std::move(bytes), 20, height);
+    bytes = WithLe16(std::move(bytes), 22, 1);  // planes
+    return WithLe16(std::move(bytes), 24, 24);  // bits per pixel
+}
+
 // A 1 x 1 GIF without a global colour table whose one frame brings its own.
 const ByteSet kGifWithLocalTable = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x00, 0, 0,
                                     0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0x80,  // descriptor: local table of 2
@@ -289,6 +304,15 @@ TEST(PictureHeaders, DecodedPixelsFramesAndColourTablesAreCheckedBeforeDecoding)
     const ByteSet jpeg = testing_support::EncodeImage(L"image/jpeg", 24, 16, pixels);
     const ByteSet gif = testing_support::MakeGif(24, 16, {{10, std::vector<unsigned char>(24 * 16, 1)}});
     const ByteSet icon = testing_support::MakeIconFile(png, 24, 16);
+    // 48 x 48 pictures of the common kind: a BMP, and an icon whose one entry is a 32-bit bitmap.
+    std::vector<std::uint32_t> pixels48(48 * 48);
+    for (std::size_t i = 0; i < pixels48.size(); ++i) pixels48[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 40503u);
+    const ByteSet bmp48 = testing_support::EncodeImage(L"image/bmp", 48, 48, pixels48);
+    const ByteSet icon48 = testing_support::MakeIconFile(testing_support::MakeIconBitmap(48, 48, pixels48), 48, 48);
+    ASSERT_EQ(icon48.size(), 22u + 40 + 48 * 48 * 4 + 48 * 8) << "9.6 KB, as the icons players pick";
+    // Where the bitmap headers declare their widths: behind a BMP's file
+    // header, and behind the icon's directory of one entry.
+    constexpr std::size_t kBmpWidth = 14 + 4, kIconBitmapWidth = 6 + 16 + 4;
     const std::size_t sof = FrameHeaderOf(jpeg);
     ASSERT_GT(sof, 0u);
     ASSERT_EQ(gif.at(kFirstDescriptor), 0x2C);
@@ -339,6 +363,14 @@ TEST(PictureHeaders, DecodedPixelsFramesAndColourTablesAreCheckedBeforeDecoding)
         {"bmp 8000 x top-down 5001", bmpSized(bmp, 8000, static_cast<std::uint32_t>(-5001)), false},
         {"bmp 1 x top-down 2^31", bmpSized(bmp, 1, 0x80000000u), false},
         {"bmp cut inside its header", Cut(bmp, 20), false},
+        // A bitmap is never zero or fewer pixels wide; only its height says "top-down" by its sign.
+        {"bmp 48 x 48", bmp48, true},
+        {"bmp 48 x top-down 48", WithLe32(bmp48, kBmpWidth + 4, static_cast<std::uint32_t>(-48)), true},
+        {"bmp -48 wide", WithLe32(bmp48, kBmpWidth, static_cast<std::uint32_t>(-48)), false},
+        {"bmp 0xFFFF0030 wide", WithLe32(bmp48, kBmpWidth, 0xFFFF0030u), false},
+        {"bmp 0 wide", WithLe32(bmp48, kBmpWidth, 0), false},
+        {"bmp of the old 12-byte header, 48 x 48", CoreBmpHeader(48, 48), true},
+        {"bmp of the old 12-byte header, 0 wide", CoreBmpHeader(0, 48), false},
         {"gif", gif, true},
         {"gif with only a local colour table", kGifWithLocalTable, true},
         {"gif screen 4097 wide", WithLe16(gif, 6, 4097), true},
@@ -372,6 +404,12 @@ TEST(PictureHeaders, DecodedPixelsFramesAndColourTablesAreCheckedBeforeDecoding)
         {"icon bitmap 8000 x 6000 (height field 12000)", testing_support::MakeIconFile({DibIconEntry(8000, 12000)}),
          false},
         {"icon entry pointing past the end", WithLe32(icon, 18, 100000), false},
+        {"icon bitmap 48 x 48", icon48, true},
+        {"icon bitmap -48 wide", WithLe32(icon48, kIconBitmapWidth, static_cast<std::uint32_t>(-48)), false},
+        {"icon bitmap 0xFFFF0030 wide", WithLe32(icon48, kIconBitmapWidth, 0xFFFF0030u), false},
+        {"icon bitmap 0 wide", WithLe32(icon48, kIconBitmapWidth, 0), false},
+        {"icon of a sound picture and a bitmap -48 wide",
+         testing_support::MakeIconFile({png, DibIconEntry(static_cast<std::uint32_t>(-48), 96)}), false},
         {"tiff", Text(std::string("II*\0", 4) + std::string(60, '\0')), false},
         {"text", Text("plain text, no picture"), false},
         {"empty", {}, false},
@@ -390,6 +428,13 @@ TEST(PictureHeaders, DecodedPixelsFramesAndColourTablesAreCheckedBeforeDecoding)
     ASSERT_NE(image.LoadFromBytes(tablesFirst), nullptr);
     EXPECT_EQ(image.Width(), 24);
     EXPECT_EQ(image.Height(), 16);
+    for (const ByteSet* sound : {&bmp48, &icon48}) {
+        ASSERT_NE(image.LoadFromBytes(*sound), nullptr);
+        EXPECT_EQ(image.Width(), 48);
+        EXPECT_EQ(image.Height(), 48);
+        EXPECT_EQ(image.Pixel(47, 0), pixels48[47]);
+        EXPECT_EQ(image.Pixel(0, 47), pixels48[47 * 48]);
+    }
 }
 
 TEST(DamagedPictures, GifsThatCrashOrFloodTheDecoderGiveNoPicture) {

@@ -318,22 +318,95 @@ TEST_F(InputTest, MinimumTrackSizeCountsCaptionButtons) {
 }
 
 TEST_F(InputTest, WindowPosChangingRule) {
-    struct Case { UINT flags; bool replaced; };
+    // The system sets a window's new state before it asks: a window being
+    // minimised is iconic here, one being restored or maximised is not.
+    struct Case {
+        const char* name;
+        UINT flags;
+        bool iconic;
+        bool replaced;
+    };
     const Case cases[] = {
-        {0x8000 | SWP_SHOWWINDOW, true},
-        {0x8000 | SWP_SHOWWINDOW | SWP_NOMOVE, false},
-        {0x8000, false},
-        {SWP_SHOWWINDOW, false},
+        {"minimised", 0x8000 | SWP_SHOWWINDOW, true, true},
+        {"restored or maximised, from hidden too", 0x8000 | SWP_SHOWWINDOW, false, false},
+        {"minimised without a move", 0x8000 | SWP_SHOWWINDOW | SWP_NOMOVE, true, false},
+        {"no state change", SWP_SHOWWINDOW, true, false},
+        {"not shown", 0x8000, true, false},
     };
     host.SetOnMessage(nullptr);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowWindow(hwnd, c.iconic ? SW_MINIMIZE : SW_RESTORE);
+        ASSERT_EQ(IsIconic(hwnd) != FALSE, c.iconic);
         WINDOWPOS position{hwnd, nullptr, 10, 20, 120, 80, c.flags};
         SendMessageA(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&position));
         if (c.replaced) {
             EXPECT_EQ(position.x, GetSystemMetrics(SM_CXSCREEN) - 120);
             EXPECT_EQ(position.y, GetSystemMetrics(SM_CYSCREEN));
         } else {
-            EXPECT_EQ(position.x, 10) << std::hex << c.flags;
+            EXPECT_EQ(position.x, 10);
+            EXPECT_EQ(position.y, 20);
+        }
+    }
+}
+
+TEST_F(InputTest, AHiddenMinimisedWindowComesBackWhereItWas) {
+    host.SetOnMessage(nullptr);
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    struct Case {
+        const char* name;
+        std::function<void()> restore;
+        bool maximised;
+    };
+    const Case cases[] = {
+        {"SW_RESTORE", [this] { ShowWindow(hwnd, SW_RESTORE); }, false},
+        {"SW_SHOWNORMAL", [this] { ShowWindow(hwnd, SW_SHOWNORMAL); }, false},
+        {"SC_RESTORE", [this] { SendMessageA(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0); }, false},
+        {"a placement shown normal",
+         [this] {
+             WINDOWPLACEMENT placement{};
+             placement.length = sizeof placement;
+             GetWindowPlacement(hwnd, &placement);
+             placement.showCmd = SW_SHOWNORMAL;
+             SetWindowPlacement(hwnd, &placement);
+         },
+         false},
+        {"SW_SHOWMAXIMIZED", [this] { ShowWindow(hwnd, SW_SHOWMAXIMIZED); }, true},
+    };
+    int step = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++step;
+        ShowWindow(hwnd, SW_RESTORE);
+        ASSERT_TRUE(SetWindowPos(hwnd, nullptr, 20 * step, 10 * step, 300, 300, SWP_NOZORDER | SWP_NOACTIVATE));
+        RECT before{};
+        GetWindowRect(hwnd, &before);
+        ShowWindow(hwnd, SW_MINIMIZE);
+        ASSERT_TRUE(IsIconic(hwnd));
+        RECT minimised{};
+        GetWindowRect(hwnd, &minimised);
+        // Where a minimised skinned window goes: just below the screen, flush with its right edge.
+        EXPECT_EQ(minimised.top, screenHeight);
+        EXPECT_EQ(minimised.right, screenWidth);
+        ShowWindow(hwnd, SW_HIDE);
+        ASSERT_FALSE(IsWindowVisible(hwnd));
+
+        c.restore();
+        EXPECT_TRUE(IsWindowVisible(hwnd));
+        EXPECT_FALSE(IsIconic(hwnd));
+        RECT after{};
+        GetWindowRect(hwnd, &after);
+        if (c.maximised) {
+            RECT work{};
+            GetWorkArea(work);
+            EXPECT_TRUE(IsZoomed(hwnd));
+            EXPECT_EQ(after.left, work.left);
+            EXPECT_EQ(after.top, work.top);
+        } else {
+            EXPECT_EQ(after.left, before.left);
+            EXPECT_EQ(after.top, before.top);
+            EXPECT_EQ(after.right, before.right);
+            EXPECT_EQ(after.bottom, before.bottom);
         }
     }
 }

@@ -532,6 +532,26 @@ TEST_F(WebAccessServed, AStuckCallLeavesOneWorkerAndTheNextCallEndsAtOnce) {
     }
 }
 
+TEST_F(WebAccessServed, ACallMadeAfterItsDeadlineSendsNothingAndHoldsNoLane) {
+    for (const WebCallKind& k : kWebCallKinds) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(testing_support::NoWebExchangeRunsWithin(5000));
+        const std::size_t requestsBefore = server->Requests().size();
+        HttpRequestPlan plan;
+        plan.agent = kDefaultUserAgent;
+        plan.url = base + "/plain";
+        plan.maxBodyBytes = 1024;
+        EXPECT_FALSE(ExchangeBefore(k.kind, GetTickCount64() - 1, plan).has_value());
+        // Ended without starting a worker: nothing holds the lane of its kind...
+        EXPECT_FALSE(ExchangeRunning(k.kind));
+        // ...so the same call in time right after it is served, and it is the only request.
+        const std::optional<HttpResponse> answer = ExchangeBefore(k.kind, GetTickCount64() + 10000, plan);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(Text(answer->body), "hello");
+        EXPECT_EQ(server->Requests().size() - requestsBefore, 1u);
+    }
+}
+
 TEST_F(WebAccessServed, EveryFollowedRedirectStatusIsFollowedByBothKinds) {
     for (const WebCallKind& k : kWebCallKinds) {
         for (const int status : {301, 302, 303, 307, 308}) {

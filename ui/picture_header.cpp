@@ -57,6 +57,10 @@ std::uint64_t Magnitude(std::uint32_t value) {
     return static_cast<std::uint64_t>(signedValue < 0 ? -signedValue : signedValue);
 }
 
+// A DIB's width is signed too, but only its height may be negative: a width
+// of zero or below is no bitmap, and Wine's decoder reserves gigabytes for it.
+bool IsDibWidth(std::uint32_t value) { return static_cast<std::int32_t>(value) > 0; }
+
 bool IsPng(const Bytes& b) { return b.StartsWith(0, "\x89PNG\r\n\x1A\n"); }
 
 // The first chunk of a PNG is its IHDR: width and height right behind its type.
@@ -89,14 +93,15 @@ bool JpegFits(const Bytes& b) {
 }
 
 // A device-independent bitmap header at the start of `b`: the OS/2 core form
-// with 16-bit sides, or any later one with signed 32-bit sides. `heightFactor`
-// is 2 inside an icon, whose height counts the mask rows too.
+// with 16-bit sides, or any later one with signed 32-bit sides. Its width is
+// never zero (nor negative); its height may be negative (rows top-down).
+// `heightFactor` is 2 inside an icon, whose height counts the mask rows too.
 bool DibAdds(const Bytes& b, unsigned heightFactor, PixelBudget& budget) {
     if (!b.Has(0, 4)) return false;
     const std::uint32_t headerSize = b.Le32(0);
-    if (headerSize == 12) return b.Has(0, 8) && budget.Add(b.Le16(4), b.Le16(6) / heightFactor);
+    if (headerSize == 12) return b.Has(0, 8) && b.Le16(4) > 0 && budget.Add(b.Le16(4), b.Le16(6) / heightFactor);
     if (headerSize < 16 || !b.Has(0, 12)) return false;
-    return budget.Add(Magnitude(b.Le32(4)), Magnitude(b.Le32(8)) / heightFactor);
+    return IsDibWidth(b.Le32(4)) && budget.Add(b.Le32(4), Magnitude(b.Le32(8)) / heightFactor);
 }
 
 bool IsIcon(const Bytes& b) {

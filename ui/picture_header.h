@@ -24,7 +24,8 @@ inline constexpr std::uint64_t kMaxPictureFileBytes = kMaxDecodedPixels * 4 + (1
 // True for a PNG, JPEG, GIF, BMP or ICO/CUR whose header declares no more than
 // kMaxDecodedPixels in all: the sum of its frames' own areas for a GIF (whose
 // logical screen must fit the budget too) and of its entries' for an icon. A
-// zero side counts as one, so that it cannot hide a huge other side. A GIF
+// zero side counts as one, so that it cannot hide a huge other side; but a
+// bitmap (BMP or icon entry) whose width is zero or negative is refused. A GIF
 // frame without any colour table (its own or the global one) is refused too.
 // Any other bytes, and headers cut short, are refused.
 bool IsSafeToDecode(const unsigned char* data, std::size_t size);

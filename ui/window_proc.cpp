@@ -293,7 +293,11 @@ LRESULT CALLBACK UiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, 
         auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
         if (position) {
             const int flags = static_cast<std::int16_t>(position->flags & 0xFFFF);
-            if ((flags & 0x8000) && !(flags & SWP_NOMOVE) && (flags & SWP_SHOWWINDOW)) {
+            // A window being minimised goes just below the screen. The system
+            // sets the new state before this message, so a restore (of a
+            // hidden, minimised window too) is not iconic here and keeps the
+            // place the system gives it: where it was before it was minimised.
+            if ((flags & 0x8000) && !(flags & SWP_NOMOVE) && (flags & SWP_SHOWWINDOW) && IsIconic(window)) {
                 position->x = GetSystemMetrics(SM_CXSCREEN) - position->cx;
                 position->y = GetSystemMetrics(SM_CYSCREEN);
                 result = 0;

@@ -244,6 +244,32 @@ Bytes MakeIconFile(const std::vector<Bytes>& images) {
     return out;
 }
 
+Bytes MakeIconBitmap(int width, int height, const std::vector<std::uint32_t>& argb) {
+    Bytes out;
+    auto put32 = [&out](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<unsigned char>(value >> shift));
+    };
+    const std::size_t maskRowBytes = (static_cast<std::size_t>(width) + 31) / 32 * 4;
+    const std::size_t pixelBytes = static_cast<std::size_t>(width) * height * 4 + maskRowBytes * height;
+    put32(40);  // BITMAPINFOHEADER
+    put32(static_cast<std::uint32_t>(width));
+    put32(static_cast<std::uint32_t>(height * 2));  // the picture's rows and the mask's
+    PutWord(out, 1);                               // planes
+    PutWord(out, 32);                              // bits per pixel
+    put32(0);                                      // BI_RGB
+    put32(static_cast<std::uint32_t>(pixelBytes));
+    for (int i = 0; i < 4; ++i) put32(0);  // resolution, colours used and important
+    for (int y = height - 1; y >= 0; --y) {  // bottom-up, BGRA
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t colour = argb.at(static_cast<std::size_t>(y) * width + x);
+            out.insert(out.end(), {static_cast<unsigned char>(colour), static_cast<unsigned char>(colour >> 8),
+                                   static_cast<unsigned char>(colour >> 16), static_cast<unsigned char>(colour >> 24)});
+        }
+    }
+    out.insert(out.end(), maskRowBytes * height, 0);  // every pixel shown
+    return out;
+}
+
 Bytes MakePng(int width, int height, const std::vector<std::uint32_t>& argb) {
     return EncodeImage(L"image/png", width, height, argb);
 }

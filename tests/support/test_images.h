@@ -43,6 +43,11 @@ Bytes MakeIconFile(const Bytes& png, int width, int height);
 // are); the directory gives every entry as 256 x 256.
 Bytes MakeIconFile(const std::vector<Bytes>& images);
 
+// The bitmap (DIB) of an icon entry: a 40-byte header whose height counts
+// the mask too, `argb` (width x height, row by row from the top) as 32-bit
+// rows from the bottom, and an all-opaque mask.
+Bytes MakeIconBitmap(int width, int height, const std::vector<std::uint32_t>& argb);
+
 // PNG bytes of `argb` (width x height straight-alpha ARGB values, row by row).
 // GDI+ must be started. Empty on failure.
 Bytes MakePng(int width, int height, const std::vector<std::uint32_t>& argb);
