@@ -416,6 +416,10 @@ TEST_F(FloatingWindowTest, ShowMainWindowBringsTheWindowBackWhereItWas) {
         if (c.close == Close::kByMessage) SendMessageA(main, WM_CLOSE, 0, 0);
         PumpMessages();
         ASSERT_EQ(IsWindowVisible(main) != FALSE, c.close == Close::kNo) << "closing only hides it";
+        if (c.minimise != Minimise::kNo && c.close != Close::kNo) {
+            // No close animation of a minimised window: its layered frames would come back at the minimised size.
+            EXPECT_FALSE(Layered(main));
+        }
 
         // 显示界面, twice: the second changes nothing.
         for (int time = 1; time <= 2; ++time) {

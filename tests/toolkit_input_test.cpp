@@ -581,6 +581,36 @@ TEST_F(InputTest, CloseAnimationThenHiddenWindowComesBack) {
     EXPECT_EQ(record->layered.Dc(), nullptr);
 }
 
+TEST_F(InputTest, ClosingAMinimisedWindowPlaysNoCloseAnimation) {
+    // Closing hides the window, as the main window's does.
+    host.SetOnMessage([](HWND window, UINT message, WPARAM, LPARAM) -> FieldValue {
+        if (message != WM_CLOSE) return -1;
+        ShowWindow(window, SW_HIDE);
+        return 0;
+    });
+    host.SetCloseAnimation(6);
+    ShowWindow(hwnd, SW_SHOW);
+    RECT before{};
+    GetWindowRect(hwnd, &before);
+    ShowWindow(hwnd, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(hwnd));
+    SendMessageA(hwnd, WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindowVisible(hwnd));
+    // Still the plain window it was: no layered frames at the minimised size.
+    const WindowRecord* record = WindowRecordAt(w);
+    EXPECT_FALSE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_EQ(record->alpha, -1);
+    EXPECT_EQ(record->layered.Dc(), nullptr);
+    ShowWindow(hwnd, SW_RESTORE);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    RECT after{};
+    GetWindowRect(hwnd, &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+}
+
 TEST_F(InputTest, CloseAnimationOfALayeredWindowLeavesItLayered) {
     for (int style : {2, 3, 4, 5, 7}) {
         HWND other = MakeHostWindow(160, 120, WS_POPUP);

@@ -273,7 +273,10 @@ LRESULT CALLBACK UiWindow::WindowProc(HWND window, UINT message, WPARAM wParam, 
         result = 0;
         break;
     case WM_CLOSE:
-        if (host.CloseAnimation() != 0) PlayCloseAnimation(w, host.CloseAnimation());
+        // A minimised window shows nothing to animate, and the animation's
+        // layered frames at its minimised size would be what comes back when
+        // it is restored (Wine keeps that size for a window hidden meanwhile).
+        if (host.CloseAnimation() != 0 && !IsIconic(window)) PlayCloseAnimation(w, host.CloseAnimation());
         break;
     case WM_GETMINMAXINFO: {
         RefreshWindowRect(window, w);
