@@ -335,10 +335,6 @@ void PumpMessages() {
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 std::string Describe(const RECT& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
            std::to_string(r.bottom);
@@ -430,7 +426,7 @@ TEST_F(FloatingWindowTest, ShowMainWindowBringsTheWindowBackWhereItWas) {
             EXPECT_FALSE(IsIconic(main));
             RECT after{};
             GetWindowRect(main, &after);
-            EXPECT_TRUE(SameRect(after, before)) << Describe(after) << " instead of " << Describe(before);
+            EXPECT_TRUE(EqualRect(&after, &before)) << Describe(after) << " instead of " << Describe(before);
         }
     }
     DestroyWindow(main);
