@@ -403,10 +403,7 @@ TEST_F(InputTest, AHiddenMinimisedWindowComesBackWhereItWas) {
             EXPECT_EQ(after.left, work.left);
             EXPECT_EQ(after.top, work.top);
         } else {
-            EXPECT_EQ(after.left, before.left);
-            EXPECT_EQ(after.top, before.top);
-            EXPECT_EQ(after.right, before.right);
-            EXPECT_EQ(after.bottom, before.bottom);
+            EXPECT_TRUE(EqualRect(&after, &before));
         }
     }
 }
@@ -605,10 +602,7 @@ TEST_F(InputTest, ClosingAMinimisedWindowPlaysNoCloseAnimation) {
     EXPECT_TRUE(IsWindowVisible(hwnd));
     RECT after{};
     GetWindowRect(hwnd, &after);
-    EXPECT_EQ(after.left, before.left);
-    EXPECT_EQ(after.top, before.top);
-    EXPECT_EQ(after.right - after.left, before.right - before.left);
-    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+    EXPECT_TRUE(EqualRect(&after, &before));
 }
 
 TEST_F(InputTest, CloseAnimationOfALayeredWindowLeavesItLayered) {
